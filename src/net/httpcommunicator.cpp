@@ -1,0 +1,171 @@
+#include "httpcommunicator.h"
+
+#include "urlquery.h"
+
+#include <QBuffer>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+int HttpCommunicator::s_transferTimeout = 30000;
+
+namespace {
+// Values of the network layer's error numbers that the transport itself hands out.
+constexpr int timeoutError = QNetworkReply::TimeoutError;
+constexpr int invalidOperationError = QNetworkReply::ProtocolInvalidOperationError;
+}
+
+HttpCommunicator::HttpCommunicator(HttpRequestType requestType, QUrl url, QByteArray postData,
+                                   QByteArray customHeaders, bool saveResponseToFile,
+                                   QList<QPair<int, QString> > myHeaders)
+    : m_networkAccessManager(this)
+    , m_requestType(requestType)
+    , m_url(url)
+    , myPostData(postData)
+    , m_customHeaders(customHeaders)
+    , m_saveResponseToFile(saveResponseToFile)
+    , m_myHeaders(myHeaders)
+    , m_transferTimer(new QTimer(this))
+{
+    m_transferTimer->setSingleShot(true);
+    connect(m_transferTimer, &QTimer::timeout, this, &HttpCommunicator::transferTimedOut);
+    connect(&m_networkAccessManager, &QNetworkAccessManager::finished,
+            this, &HttpCommunicator::finishedSlot);
+    encodeQueryItems(m_url);
+}
+
+HttpCommunicator::~HttpCommunicator()
+{
+    delete m_networkRequest;
+}
+
+void HttpCommunicator::setTransferTimeout(int milliseconds) { s_transferTimeout = milliseconds; }
+int HttpCommunicator::transferTimeout() { return s_transferTimeout; }
+
+QNetworkReply *HttpCommunicator::networkReply() const { return m_networkReply; }
+QByteArray HttpCommunicator::networkReplyBody() const { return m_networkReplyBody; }
+bool HttpCommunicator::hasFinished() const { return m_finished; }
+int HttpCommunicator::errorCode() const { return m_errorCode; }
+
+void HttpCommunicator::encodeQueryItems(QUrl &url)
+{
+    // Every item leaves with its plain value strictly percent-encoded, whatever form the
+    // request gave it. Each item is removed and appended again, so the order is kept.
+    for (const UrlQuery::PlainItem &item : UrlQuery::queryItems(url)) {
+        UrlQuery::removeAllQueryItems(url, item.first);
+        UrlQuery::addEncodedQueryItem(url, UrlQuery::strictEncode(item.first.toUtf8()),
+                                      UrlQuery::strictEncode(item.second.toUtf8()));
+    }
+}
+
+void HttpCommunicator::appendHeaders()
+{
+    m_networkRequest->setRawHeader("Authorization", m_customHeaders);
+    for (const QPair<int, QString> &header : qAsConst(m_myHeaders))
+        m_networkRequest->setRawHeader("Content-Type", header.second.toLatin1());
+}
+
+void HttpCommunicator::makeRequest()
+{
+    m_downloadProgress = 0;
+    m_uploadProgress = 0;
+    delete m_networkRequest;
+    m_networkRequest = nullptr;
+    if (m_networkReply) {
+        m_networkReply->disconnect(this);
+        m_networkReply->deleteLater();
+        m_networkReply = nullptr;
+    }
+    m_networkReplyBody = "";
+    m_timedOut = false;
+    m_finished = false;
+    m_errorCode = 0;
+
+    delete m_postData;
+    auto *body = new QBuffer(this);
+    body->setData(myPostData);
+    body->open(QIODevice::ReadOnly);
+    m_postData = body;
+
+    m_networkRequest = new QNetworkRequest(m_url);
+    appendHeaders();
+
+    switch (m_requestType) {
+    case HttpRequestTypeGet:
+        m_networkReply = m_networkAccessManager.get(*m_networkRequest);
+        break;
+    case HttpRequestTypePost:
+        m_networkReply = m_networkAccessManager.post(*m_networkRequest, m_postData);
+        break;
+    case HttpRequestTypeDelete:
+        m_networkReply = m_networkAccessManager.deleteResource(*m_networkRequest);
+        break;
+    case HttpRequestTypePut:
+        m_networkReply = m_networkAccessManager.put(*m_networkRequest, m_postData);
+        break;
+    case HttpRequestTypeHead:
+        m_networkReply = m_networkAccessManager.head(*m_networkRequest);
+        break;
+    default:
+        // Nothing is sent; the exchange still ends, from the event loop, like any other.
+        QTimer::singleShot(0, this, &HttpCommunicator::refuseRequest);
+        return;
+    }
+
+    connect(m_networkReply, &QNetworkReply::downloadProgress,
+            this, &HttpCommunicator::downloadProgress);
+    connect(m_networkReply, &QNetworkReply::uploadProgress,
+            this, &HttpCommunicator::uploadProgress);
+    connect(m_networkReply, &QNetworkReply::readyRead,
+            this, &HttpCommunicator::downloadReadyRead);
+    m_transferTimer->start(s_transferTimeout);
+}
+
+void HttpCommunicator::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    m_downloadProgress = bytesTotal > 0 ? int(bytesReceived * 100 / bytesTotal) : 0;
+    m_transferTimer->start(s_transferTimeout);
+}
+
+void HttpCommunicator::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
+{
+    m_uploadProgress = bytesTotal > 0 ? int(bytesSent * 100 / bytesTotal) : 0;
+    m_transferTimer->start(s_transferTimeout);
+}
+
+void HttpCommunicator::downloadReadyRead()
+{
+    if (m_networkReply)
+        m_networkReplyBody += m_networkReply->readAll();
+}
+
+void HttpCommunicator::transferTimedOut()
+{
+    if (!m_networkReply)
+        return;
+    m_timedOut = true;
+    m_networkReply->abort();
+}
+
+void HttpCommunicator::refuseRequest()
+{
+    finishExchange(invalidOperationError);
+}
+
+void HttpCommunicator::finishedSlot(QNetworkReply *reply)
+{
+    if (reply != m_networkReply)
+        return;
+    downloadReadyRead();
+    finishExchange(m_timedOut ? timeoutError : int(reply->error()));
+}
+
+void HttpCommunicator::finishExchange(int errorCode)
+{
+    m_transferTimer->stop();
+    m_finished = true;
+    m_errorCode = errorCode;
+    emit finishedRequest();
+    delete m_postData;
+    m_postData = nullptr;
+}

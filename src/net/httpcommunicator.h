@@ -1,0 +1,90 @@
+#ifndef HTTPCOMMUNICATOR_H
+#define HTTPCOMMUNICATOR_H
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+class QIODevice;
+class QNetworkReply;
+class QNetworkRequest;
+class QTimer;
+
+// One HTTP exchange over its own network access manager. The query of the URL is re-encoded
+// strictly before sending; the reply body is collected in memory as it arrives.
+class HttpCommunicator : public QObject
+{
+    Q_OBJECT
+public:
+    // Transport verb. Numbered apart from Protocol::HttpMethod (here DELETE is 2, PUT is 3).
+    enum HttpRequestType {
+        HttpRequestTypeGet = 0,
+        HttpRequestTypePost = 1,
+        HttpRequestTypeDelete = 2,
+        HttpRequestTypePut = 3,
+        HttpRequestTypeHead = 4
+    };
+
+    HttpCommunicator(HttpRequestType requestType, QUrl url, QByteArray postData,
+                     QByteArray customHeaders, bool saveResponseToFile,
+                     QList<QPair<int, QString> > myHeaders);
+    ~HttpCommunicator() override;
+
+    void makeRequest();
+    QNetworkReply *networkReply() const;
+    QByteArray networkReplyBody() const;
+
+    // True once the exchange has ended, by a reply, a time-out or a refusal to send.
+    bool hasFinished() const;
+    // The network layer's error number of the ended exchange (0 for none); 4 when it timed
+    // out, 302 when the request type is not one this transport can send.
+    int errorCode() const;
+
+    // Inactivity limit of every exchange, in milliseconds (30 s unless changed).
+    static void setTransferTimeout(int milliseconds);
+    static int transferTimeout();
+
+    static void encodeQueryItems(QUrl &url);
+
+signals:
+    void finishedRequest();
+
+private slots:
+    void finishedSlot(QNetworkReply *reply);
+    void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void uploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void downloadReadyRead();
+    void transferTimedOut();
+    void refuseRequest();
+
+private:
+    void appendHeaders();
+    void finishExchange(int errorCode);
+
+    QNetworkAccessManager m_networkAccessManager;
+    QNetworkRequest *m_networkRequest = nullptr;
+    QNetworkReply *m_networkReply = nullptr;
+    const HttpRequestType m_requestType;
+    QUrl m_url;
+    QByteArray m_networkReplyBody;
+    QIODevice *m_postData = nullptr;
+    QByteArray myPostData;
+    QByteArray m_customHeaders;
+    int m_downloadProgress = 0;
+    int m_uploadProgress = 0;
+    bool m_saveResponseToFile; // replies are kept in memory only
+    QList<QPair<int, QString> > m_myHeaders;
+
+    QTimer *m_transferTimer;
+    bool m_timedOut = false;
+    bool m_finished = false;
+    int m_errorCode = 0;
+
+    static int s_transferTimeout;
+};
+
+#endif

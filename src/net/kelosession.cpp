@@ -1,0 +1,67 @@
+#include "kelosession.h"
+
+#include "connection.h"
+#include "keloconnection.h"
+
+QList<KeloSession *> KeloSession::sessionList;
+QMap<QString, Connection *> KeloSession::netConnect;
+
+KeloSession::KeloSession(QString type)
+    : sessionType(type)
+{
+    KeloConnection::retire(netConnect.value(sessionType));
+    netConnect.insert(sessionType, ConnectionCreater::create());
+}
+
+KeloSession::~KeloSession() = default;
+
+KeloSession *KeloSession::createSession(QString type)
+{
+    for (KeloSession *session : qAsConst(sessionList)) {
+        if (session->sessionType == type) {
+            sessionList.removeOne(session);
+            session->deleteLater();
+            break;
+        }
+    }
+    auto *session = new KeloSession(type);
+    sessionList.append(session);
+    return session;
+}
+
+void KeloSession::destroySession(QString type)
+{
+    for (KeloSession *session : qAsConst(sessionList)) {
+        if (session->sessionType == type) {
+            sessionList.removeOne(session);
+            // The caller is usually the receiver of this session's own finishedRecv().
+            session->deleteLater();
+            return;
+        }
+    }
+}
+
+void KeloSession::disconnectSession()
+{
+    while (!sessionList.isEmpty()) {
+        KeloSession *session = sessionList.takeFirst();
+        KeloConnection::retire(netConnect.value(session->sessionType));
+        netConnect.insert(session->sessionType, nullptr);
+        session->deleteLater();
+    }
+}
+
+void KeloSession::sendRequest(Protocol *protocol)
+{
+    Connection *connection = netConnect.value(sessionType);
+    if (!connection)
+        return;
+    connect(connection, &Connection::finishedRecv, this, &KeloSession::recvFinished,
+            Qt::UniqueConnection);
+    connection->sendRequest(protocol);
+}
+
+void KeloSession::recvFinished()
+{
+    emit finishedRecv();
+}
