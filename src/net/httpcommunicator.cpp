@@ -135,7 +135,7 @@ void HttpCommunicator::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
 
 void HttpCommunicator::downloadReadyRead()
 {
-    if (m_networkReply)
+    if (m_networkReply && m_networkReply->isOpen())
         m_networkReplyBody += m_networkReply->readAll();
 }
 

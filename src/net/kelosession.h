@@ -32,6 +32,8 @@ public slots:
     void recvFinished();
 
 private:
+    friend class TestTransport;
+
     QString sessionType;
 
     static QList<KeloSession *> sessionList;
