@@ -1,5 +1,6 @@
 #include "httpcommunicator.h"
 #include "kelosession.h"
+#include "replytimeout.h"
 #include "testhttpserver.h"
 #include "testrequest.h"
 
@@ -55,7 +56,7 @@ void TestTransport::init()
 void TestTransport::cleanup()
 {
     KeloSession::disconnectSession();
-    HttpCommunicator::setTransferTimeout(30000);
+    ReplyTimeout::setInterval(30000);
     server.reset();
 }
 
@@ -251,7 +252,7 @@ void TestTransport::upload()
 
 void TestTransport::timeOut()
 {
-    HttpCommunicator::setTransferTimeout(200);
+    ReplyTimeout::setInterval(200);
     server->setHandler([](const TestHttpServer::Request &) {
         Response r;
         r.answer = false;

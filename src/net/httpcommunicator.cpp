@@ -1,13 +1,12 @@
 #include "httpcommunicator.h"
 
+#include "replytimeout.h"
 #include "urlquery.h"
 
 #include <QBuffer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-
-int HttpCommunicator::s_transferTimeout = 30000;
 
 namespace {
 // Values of the network layer's error numbers that the transport itself hands out.
@@ -25,10 +24,7 @@ HttpCommunicator::HttpCommunicator(HttpRequestType requestType, QUrl url, QByteA
     , m_customHeaders(customHeaders)
     , m_saveResponseToFile(saveResponseToFile)
     , m_myHeaders(myHeaders)
-    , m_transferTimer(new QTimer(this))
 {
-    m_transferTimer->setSingleShot(true);
-    connect(m_transferTimer, &QTimer::timeout, this, &HttpCommunicator::transferTimedOut);
     connect(&m_networkAccessManager, &QNetworkAccessManager::finished,
             this, &HttpCommunicator::finishedSlot);
     encodeQueryItems(m_url);
@@ -38,9 +34,6 @@ HttpCommunicator::~HttpCommunicator()
 {
     delete m_networkRequest;
 }
-
-void HttpCommunicator::setTransferTimeout(int milliseconds) { s_transferTimeout = milliseconds; }
-int HttpCommunicator::transferTimeout() { return s_transferTimeout; }
 
 QNetworkReply *HttpCommunicator::networkReply() const { return m_networkReply; }
 QByteArray HttpCommunicator::networkReplyBody() const { return m_networkReplyBody; }
@@ -77,7 +70,6 @@ void HttpCommunicator::makeRequest()
         m_networkReply = nullptr;
     }
     m_networkReplyBody = "";
-    m_timedOut = false;
     m_finished = false;
     m_errorCode = 0;
 
@@ -118,33 +110,25 @@ void HttpCommunicator::makeRequest()
             this, &HttpCommunicator::uploadProgress);
     connect(m_networkReply, &QNetworkReply::readyRead,
             this, &HttpCommunicator::downloadReadyRead);
-    m_transferTimer->start(s_transferTimeout);
+    ReplyTimeout::attach(m_networkReply);
 }
 
 void HttpCommunicator::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     m_downloadProgress = bytesTotal > 0 ? int(bytesReceived * 100 / bytesTotal) : 0;
-    m_transferTimer->start(s_transferTimeout);
+    ReplyTimeout::attach(m_networkReply);
 }
 
 void HttpCommunicator::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
 {
     m_uploadProgress = bytesTotal > 0 ? int(bytesSent * 100 / bytesTotal) : 0;
-    m_transferTimer->start(s_transferTimeout);
+    ReplyTimeout::attach(m_networkReply);
 }
 
 void HttpCommunicator::downloadReadyRead()
 {
     if (m_networkReply && m_networkReply->isOpen())
         m_networkReplyBody += m_networkReply->readAll();
-}
-
-void HttpCommunicator::transferTimedOut()
-{
-    if (!m_networkReply)
-        return;
-    m_timedOut = true;
-    m_networkReply->abort();
 }
 
 void HttpCommunicator::refuseRequest()
@@ -157,12 +141,11 @@ void HttpCommunicator::finishedSlot(QNetworkReply *reply)
     if (reply != m_networkReply)
         return;
     downloadReadyRead();
-    finishExchange(m_timedOut ? timeoutError : int(reply->error()));
+    finishExchange(ReplyTimeout::timedOut(reply) ? timeoutError : int(reply->error()));
 }
 
 void HttpCommunicator::finishExchange(int errorCode)
 {
-    m_transferTimer->stop();
     m_finished = true;
     m_errorCode = errorCode;
     emit finishedRequest();

@@ -12,7 +12,6 @@
 class QIODevice;
 class QNetworkReply;
 class QNetworkRequest;
-class QTimer;
 
 // One HTTP exchange over its own network access manager. The query of the URL is re-encoded
 // strictly before sending; the reply body is collected in memory as it arrives.
@@ -44,10 +43,6 @@ public:
     // out, 302 when the request type is not one this transport can send.
     int errorCode() const;
 
-    // Inactivity limit of every exchange, in milliseconds (30 s unless changed).
-    static void setTransferTimeout(int milliseconds);
-    static int transferTimeout();
-
     static void encodeQueryItems(QUrl &url);
 
 signals:
@@ -58,7 +53,6 @@ private slots:
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void uploadProgress(qint64 bytesSent, qint64 bytesTotal);
     void downloadReadyRead();
-    void transferTimedOut();
     void refuseRequest();
 
 private:
@@ -79,12 +73,8 @@ private:
     bool m_saveResponseToFile; // replies are kept in memory only
     QList<QPair<int, QString> > m_myHeaders;
 
-    QTimer *m_transferTimer;
-    bool m_timedOut = false;
     bool m_finished = false;
     int m_errorCode = 0;
-
-    static int s_transferTimeout;
 };
 
 #endif

@@ -1,0 +1,84 @@
+#include "oauthtwitter.h"
+
+#include "kelotuvoconstants.h"
+#include "replytimeout.h"
+#include "urlquery.h"
+
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+OAuthTwitter::OAuthTwitter(QObject *parent)
+    : OAuth(parent)
+{
+}
+
+OAuthTwitter::~OAuthTwitter()
+{
+    delete m_req;
+}
+
+QNetworkAccessManager *OAuthTwitter::networkAccessManager() const { return m_netManager; }
+void OAuthTwitter::setNetworkAccessManager(QNetworkAccessManager *netManager) { m_netManager = netManager; }
+
+void OAuthTwitter::authorizeXAuth(const QString &username, const QString &password)
+{
+    m_url = QUrl(KeloTuvoConstants::apiBase() + QStringLiteral("/oauth/access_token"));
+    UrlQuery::addQueryItem(m_url, QStringLiteral("x_auth_username"), username);
+    UrlQuery::addQueryItem(m_url, QStringLiteral("x_auth_password"), password);
+    UrlQuery::addQueryItem(m_url, QStringLiteral("x_auth_mode"), QStringLiteral("client_auth"));
+
+    const QByteArray header = generateAuthorizationHeader(m_url, POST);
+    if (!m_req)
+        m_req = new QNetworkRequest;
+    m_req->setUrl(m_url);
+    m_req->setRawHeader("Authorization", header);
+
+    reply = m_netManager->post(*m_req, QByteArray());
+    ReplyTimeout::attach(reply);
+    connect(reply, &QNetworkReply::finished, this, &OAuthTwitter::finishedAuthorization);
+}
+
+void OAuthTwitter::parseTokens(const QByteArray &response)
+{
+    QByteArray token;
+    QByteArray secret;
+    bool haveToken = false;
+    bool haveSecret = false;
+    for (const QByteArray &pair : response.split('&')) {
+        const int eq = pair.indexOf('=');
+        const QByteArray name = eq < 0 ? pair : pair.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        if (name == "oauth_token" && !haveToken) {
+            token = value;
+            haveToken = true;
+        } else if (name == "oauth_token_secret" && !haveSecret) {
+            secret = value;
+            haveSecret = true;
+        }
+    }
+    m_oauthToken = token;
+    m_oauthTokenSecret = secret;
+}
+
+void OAuthTwitter::finishedAuthorization()
+{
+    auto *finished = qobject_cast<QNetworkReply *>(sender());
+    if (!finished)
+        return;
+    reply = finished;
+
+    if (reply->error() == QNetworkReply::NoError) {
+        const QByteArray body = reply->readAll();
+        parseTokens(body);
+        emit authorizeXAuthFinished(body);
+    } else {
+        const int code = ReplyTimeout::timedOut(reply) ? int(QNetworkReply::TimeoutError)
+                                                       : int(reply->error());
+        qDebug() << "Network Error: " << code;
+        qDebug() << "Response error: " << (reply->isOpen() ? reply->readAll() : QByteArray());
+        emit authorizeXAuthError(code);
+    }
+    reply->deleteLater();
+}
