@@ -58,6 +58,7 @@ private slots:
     void parseTokens_data();
     void parseTokens();
     void laterExchangeIsSignedWithTheLastPair();
+    void newerExchangeSupersedesARunningOne();
     void failures_data();
     void failures();
 
@@ -154,6 +155,27 @@ void TestXAuth::laterExchangeIsSignedWithTheLastPair()
     const auto fields = headerFields(second.headers.value("authorization"));
     QCOMPARE(fields.value("oauth_token"), QByteArray("T1"));
     QCOMPARE(fields.value("oauth_signature"), expectedSignature(second, "127.0.0.1", "S1"));
+}
+
+void TestXAuth::newerExchangeSupersedesARunningOne()
+{
+    server->setHandler([](const TestHttpServer::Request &request) {
+        Response r{200, "oauth_token=" + request.query().left(request.query().indexOf('&'))
+                                + "&oauth_token_secret=s"};
+        if (request.query().contains("first"))
+            r.delayMs = 300; // the older exchange would answer last
+        return r;
+    });
+    QSignalSpy finished(oauth.get(), &OAuthTwitter::authorizeXAuthFinished);
+    QSignalSpy failed(oauth.get(), &OAuthTwitter::authorizeXAuthError);
+    oauth->authorizeXAuth("first", "p");
+    QTRY_COMPARE(server->requests.size(), 1);
+    oauth->authorizeXAuth("second", "p");
+    QVERIFY(finished.wait());
+    QTest::qWait(500);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(oauth->oauthToken(), QByteArray("x_auth_username=second"));
 }
 
 void TestXAuth::failures_data()

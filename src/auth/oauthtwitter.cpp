@@ -35,31 +35,43 @@ void OAuthTwitter::authorizeXAuth(const QString &username, const QString &passwo
     m_req->setUrl(m_url);
     m_req->setRawHeader("Authorization", header);
 
+    // A newer exchange supersedes one still running: the older one is dropped without a
+    // signal, so a late answer can never log in a user other than the one asked for last.
+    if (reply && reply->isRunning()) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
     reply = m_netManager->post(*m_req, QByteArray());
     ReplyTimeout::attach(reply);
     connect(reply, &QNetworkReply::finished, this, &OAuthTwitter::finishedAuthorization);
 }
 
-void OAuthTwitter::parseTokens(const QByteArray &response)
+QPair<QByteArray, QByteArray> OAuthTwitter::tokenPair(const QByteArray &response)
 {
-    QByteArray token;
-    QByteArray secret;
+    QPair<QByteArray, QByteArray> pair;
     bool haveToken = false;
     bool haveSecret = false;
-    for (const QByteArray &pair : response.split('&')) {
-        const int eq = pair.indexOf('=');
-        const QByteArray name = eq < 0 ? pair : pair.left(eq);
-        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+    for (const QByteArray &item : response.split('&')) {
+        const int eq = item.indexOf('=');
+        const QByteArray name = eq < 0 ? item : item.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : item.mid(eq + 1);
         if (name == "oauth_token" && !haveToken) {
-            token = value;
+            pair.first = value;
             haveToken = true;
         } else if (name == "oauth_token_secret" && !haveSecret) {
-            secret = value;
+            pair.second = value;
             haveSecret = true;
         }
     }
-    m_oauthToken = token;
-    m_oauthTokenSecret = secret;
+    return pair;
+}
+
+void OAuthTwitter::parseTokens(const QByteArray &response)
+{
+    const QPair<QByteArray, QByteArray> pair = tokenPair(response);
+    m_oauthToken = pair.first;
+    m_oauthTokenSecret = pair.second;
 }
 
 void OAuthTwitter::finishedAuthorization()

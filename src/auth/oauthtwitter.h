@@ -3,12 +3,16 @@
 
 #include "oauth.h"
 
+#include <QNetworkReply>
+#include <QPair>
+#include <QPointer>
+
 class QNetworkAccessManager;
-class QNetworkReply;
 class QNetworkRequest;
 
 // Exchanges a user name and password for an access token pair (xAuth): one signed POST to the
-// access-token endpoint, answered by exactly one of the two signals.
+// access-token endpoint, answered by exactly one of the two signals unless a newer exchange
+// supersedes it first.
 class OAuthTwitter : public OAuth
 {
     Q_OBJECT
@@ -25,6 +29,8 @@ public:
 
     // Reads "oauth_token" and "oauth_token_secret" from a reply body, without decoding.
     void parseTokens(const QByteArray &response);
+    // The two values of a reply body read as an encoded query; empty when missing.
+    static QPair<QByteArray, QByteArray> tokenPair(const QByteArray &response);
 
 signals:
     void authorizeXAuthFinished(QByteArray response);
@@ -35,7 +41,7 @@ private slots:
 
 private:
     QNetworkAccessManager *m_netManager = nullptr;
-    QNetworkReply *reply = nullptr;
+    QPointer<QNetworkReply> reply;
     QNetworkRequest *m_req = nullptr;
     QUrl m_url;
 };

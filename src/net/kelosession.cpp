@@ -43,11 +43,20 @@ void KeloSession::destroySession(QString type)
 
 void KeloSession::disconnectSession()
 {
-    while (!sessionList.isEmpty()) {
-        KeloSession *session = sessionList.takeFirst();
-        KeloConnection::retire(netConnect.value(session->sessionType));
-        netConnect.insert(session->sessionType, nullptr);
-        session->deleteLater();
+    while (!sessionList.isEmpty())
+        abandonSession(sessionList.first()->sessionType);
+}
+
+void KeloSession::abandonSession(QString type)
+{
+    for (KeloSession *session : qAsConst(sessionList)) {
+        if (session->sessionType == type) {
+            sessionList.removeOne(session);
+            KeloConnection::retire(netConnect.value(type));
+            netConnect.insert(type, nullptr);
+            session->deleteLater();
+            return;
+        }
     }
 }
 

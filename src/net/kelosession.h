@@ -22,6 +22,9 @@ public:
     static KeloSession *createSession(QString sessionType);
     static void destroySession(QString sessionType);
     static void disconnectSession();
+    // Drops the session of that name together with its connection: the exchange running on
+    // it is abandoned and no finishedRecv() follows. An unknown name is ignored.
+    static void abandonSession(QString sessionType);
 
     void sendRequest(Protocol *protocol);
 

@@ -23,6 +23,9 @@ public:
     void setRecvBuffer(QByteArray buffer, int errorCode) override;
     QByteArray getRecvBuffer() const;
 
+    // A coordinate as printf's "%g" writes it: 6 significant digits, fixed or exponent form.
+    static QString coordinate(float value);
+
 protected:
     enum Service { ApiService, GeocodingService };
 
@@ -39,9 +42,7 @@ protected:
                         std::initializer_list<QueryItem> items = {},
                         Service service = ApiService);
 
-    // Value formats of the query items.
     static QString decimal(qint64 value);
-    static QString coordinate(float value);
     static QString preEncoded(const QString &text);
 
     QByteArray recvBuffer;

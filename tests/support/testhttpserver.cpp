@@ -1,6 +1,8 @@
 #include "testhttpserver.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 TestHttpServer::TestHttpServer(QObject *parent)
     : QObject(parent)
@@ -72,6 +74,14 @@ void TestHttpServer::readFrom(QTcpSocket *socket)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         out += "Connection: keep-alive\r\n\r\n";
         out += request.method == "HEAD" ? QByteArray() : response.body;
-        socket->write(out);
+        if (response.delayMs > 0) {
+            QPointer<QTcpSocket> target(socket);
+            QTimer::singleShot(response.delayMs, this, [target, out] {
+                if (target)
+                    target->write(out);
+            });
+        } else {
+            socket->write(out);
+        }
     }
 }

@@ -31,6 +31,7 @@ public:
         QByteArray body;
         QByteArray contentType = "text/xml; charset=utf-8";
         bool answer = true;             // false: keep the connection open and never answer
+        int delayMs = 0;                // answer after this long
     };
     using Handler = std::function<Response(const Request &)>;
 
