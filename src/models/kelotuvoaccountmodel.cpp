@@ -1,0 +1,149 @@
+#include "kelotuvoaccountmodel.h"
+
+#include "kelotuvomodel.h"
+#include "kelotuvomodellogin.h"
+
+#include <Accounts/Account>
+
+#include <QDebug>
+
+KeloTuvoAccountModel::KeloTuvoAccountModel(KeloTuvoModel *model, KeloTuvoModelLogin *loginModel,
+                                           QObject *parent)
+    : QAbstractListModel(parent)
+    , m_itemList(new QList<Accounts::Account *>)
+    , m_Model(model)
+    , m_LoginModel(loginModel)
+{
+    connect(m_Model, &KeloTuvoModel::finishedUserLoginWithXOuth,
+            this, &KeloTuvoAccountModel::finishedUserLoginWithXOuth);
+    connect(m_Model, &KeloTuvoModel::finishedUserLogin_ForAddAccount,
+            this, &KeloTuvoAccountModel::finishedUserLogin_ForAddAccount);
+    m_Model->keloTuvoModelGetLoginInfo(m_itemList);
+}
+
+KeloTuvoAccountModel::~KeloTuvoAccountModel()
+{
+    clearAccounts();
+    delete m_itemList;
+}
+
+void KeloTuvoAccountModel::clearAccounts()
+{
+    // The store hands out one shared object per account and forgets it when it is deleted.
+    qDeleteAll(*m_itemList);
+    m_itemList->clear();
+}
+
+QHash<int, QByteArray> KeloTuvoAccountModel::roleNames() const
+{
+    return {{UserNameRole, "userName"}, {IsCurrentRole, "isCurrent"}};
+}
+
+int KeloTuvoAccountModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_itemList->size();
+}
+
+QVariant KeloTuvoAccountModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_itemList->size())
+        return QVariant();
+    const Accounts::Account *account = m_itemList->at(index.row());
+    if (role == UserNameRole)
+        return account->valueAsString(QStringLiteral("userName"));
+    if (role == IsCurrentRole)
+        return account->valueAsBool(QStringLiteral("isCurrent"), false);
+    return QVariant();
+}
+
+Qt::ItemFlags KeloTuvoAccountModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
+}
+
+int KeloTuvoAccountModel::getAccountCount()
+{
+    return m_Model->keloTuvoModelGetLoginInfoCount();
+}
+
+void KeloTuvoAccountModel::getAccountList()
+{
+    if (!m_itemList->isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, m_itemList->size() - 1);
+        clearAccounts();
+        endRemoveRows();
+    }
+    QList<Accounts::Account *> accounts;
+    m_Model->keloTuvoModelGetLoginInfo(&accounts);
+    if (accounts.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), 0, accounts.size() - 1);
+    m_itemList->append(accounts);
+    endInsertRows();
+}
+
+void KeloTuvoAccountModel::login(QString userName, QString password)
+{
+    emit loginFinish(-1);
+    if (!userName.isEmpty() || !password.isEmpty()) {
+        m_Model->keloTuvoModelLoginWithXOuth(userName.toLatin1(), password.toLatin1());
+        return;
+    }
+    for (const Accounts::Account *account : qAsConst(*m_itemList)) {
+        if (account->valueAsBool(QStringLiteral("isCurrent"), false)) {
+            m_Model->keloTuvoModelLoginWithXOuth(
+                    account->valueAsString(QStringLiteral("token")).toLatin1(),
+                    account->valueAsString(QStringLiteral("secret")).toLatin1());
+            return;
+        }
+    }
+}
+
+void KeloTuvoAccountModel::addAccount(QString userName, QString password)
+{
+    emit loginFinish_ForAddAccount(-1);
+    m_Model->keloTuvoModelAddAccount(userName, password);
+}
+
+void KeloTuvoAccountModel::updateAccountName(QString userID, QString userName)
+{
+    m_Model->keloTuvoModelUpdateName(userID, userName);
+}
+
+void KeloTuvoAccountModel::deleteAccount(QString userID)
+{
+    m_Model->keloTuvoModelRemoveLoginInfo(userID);
+}
+
+bool KeloTuvoAccountModel::checkExist(QString userLoginID)
+{
+    return m_Model->keloTuvoModelCheckExist(userLoginID);
+}
+
+QString KeloTuvoAccountModel::accountValue(int index, const char *key) const
+{
+    if (index < 0 || index >= m_itemList->size())
+        return QString();
+    return m_itemList->at(index)->valueAsString(QString::fromLatin1(key));
+}
+
+QString KeloTuvoAccountModel::getAccountId(int index) { return accountValue(index, "userID"); }
+QString KeloTuvoAccountModel::getAccountToken(int index) { return accountValue(index, "token"); }
+QString KeloTuvoAccountModel::getAccountSecret(int index) { return accountValue(index, "secret"); }
+
+void KeloTuvoAccountModel::finishedUserLoginWithXOuth(int errCode, QString userId, QString nickName,
+                                                      QString gender, QString profileImageUrl)
+{
+    m_LoginModel->setUser(userId, nickName, gender, profileImageUrl);
+    emit loginFinish(errCode);
+}
+
+void KeloTuvoAccountModel::finishedUserLogin_ForAddAccount(int errCode, QString userId,
+                                                           QString nickName, QString gender,
+                                                           QString profileImageUrl)
+{
+    m_LoginModel->setUser(userId, nickName, gender, profileImageUrl);
+    emit loginFinish_ForAddAccount(errCode);
+}

@@ -1,0 +1,61 @@
+#ifndef KELOTUVOACCOUNTMODEL_H
+#define KELOTUVOACCOUNTMODEL_H
+
+#include <QAbstractListModel>
+#include <QList>
+
+namespace Accounts {
+class Account;
+}
+class KeloTuvoModel;
+class KeloTuvoModelLogin;
+
+// The accounts that have logged in, one row each, for switching and adding accounts.
+class KeloTuvoAccountModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    // Role numbers the pages were written against.
+    enum AccountRoles { UserNameRole = 33, IsCurrentRole = 34 };
+
+    KeloTuvoAccountModel(KeloTuvoModel *model, KeloTuvoModelLogin *loginModel,
+                         QObject *parent = nullptr);
+    ~KeloTuvoAccountModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Q_INVOKABLE int getAccountCount();
+    Q_INVOKABLE void getAccountList();
+    // With a token pair, logs in as that account; with neither, as the current account.
+    Q_INVOKABLE void login(QString userName = QString(""), QString password = QString(""));
+    Q_INVOKABLE void addAccount(QString userName, QString password);
+    Q_INVOKABLE void updateAccountName(QString userID, QString userName);
+    Q_INVOKABLE void deleteAccount(QString userID);
+    Q_INVOKABLE bool checkExist(QString userLoginID);
+    Q_INVOKABLE QString getAccountId(int index);
+    Q_INVOKABLE QString getAccountToken(int index);
+    Q_INVOKABLE QString getAccountSecret(int index);
+
+public slots:
+    void finishedUserLoginWithXOuth(int errCode, QString userId, QString nickName, QString gender,
+                                    QString profileImageUrl);
+    void finishedUserLogin_ForAddAccount(int errCode, QString userId, QString nickName,
+                                         QString gender, QString profileImageUrl);
+
+signals:
+    void loginFinish(int errCode);
+    void loginFinish_ForAddAccount(int errCode);
+
+private:
+    QString accountValue(int index, const char *key) const;
+    void clearAccounts();
+
+    QList<Accounts::Account *> *m_itemList;
+    KeloTuvoModel *m_Model;
+    KeloTuvoModelLogin *m_LoginModel;
+};
+
+#endif

@@ -1,0 +1,195 @@
+#include "kelotuvoaccountmodel.h"
+#include "kelotuvomodel.h"
+#include "kelotuvomodellogin.h"
+#include "testhttpserver.h"
+
+#include <Accounts/Account>
+#include <Accounts/Manager>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Response = TestHttpServer::Response;
+using Request = TestHttpServer::Request;
+
+class TestLoginModels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loginModelReportsProgressThenResult_data();
+    void loginModelReportsProgressThenResult();
+    void clearDataKeepsWhatThePageTyped();
+    void accountRowsAndRoles();
+    void loginAsCurrentAccount();
+    void loginWithoutCurrentAccountSendsNothing();
+    void addAccountFillsTheLoginModel();
+
+private:
+    void storeAccount(const QString &userId, const QString &name, bool current);
+
+    std::unique_ptr<TestHttpServer> server;
+    KeloTuvoModel *model = nullptr;
+    KeloTuvoModelLogin *loginModel = nullptr;
+    QByteArray verifyBody;
+};
+
+void TestLoginModels::init()
+{
+    verifyBody = "<user><id>42</id><screen_name>alice</screen_name><gender>f</gender>"
+                 "<profile_image_url>http://img/42.png</profile_image_url></user>";
+    Accounts::Manager store(Accounts::Manager::DisableNotifications);
+    for (Accounts::AccountId id : store.accountList()) {
+        store.account(id)->remove();
+        store.account(id)->syncAndBlock();
+    }
+    server = std::make_unique<TestHttpServer>();
+    server->setHandler([this](const Request &request) {
+        if (request.path() == "/oauth/access_token")
+            return Response{200, "oauth_token=T&oauth_token_secret=S"};
+        return Response{200, verifyBody};
+    });
+    qputenv("KELOTUVO_API_BASE", server->baseUrl().toUtf8());
+    model = KeloTuvoModel::GetInstance();
+    loginModel = new KeloTuvoModelLogin(model, model);
+}
+
+void TestLoginModels::cleanup()
+{
+    delete model; // and the login model with it
+    server.reset();
+}
+
+void TestLoginModels::storeAccount(const QString &userId, const QString &name, bool current)
+{
+    Accounts::Manager store(Accounts::Manager::DisableNotifications);
+    Accounts::Account *account = store.createAccount(userId);
+    account->setValue("appName", "KeloBlog");
+    account->setValue("userID", userId);
+    account->setValue("userName", name);
+    account->setValue("token", "tok" + userId);
+    account->setValue("secret", "sec" + userId);
+    account->setValue("isCurrent", current);
+    account->syncAndBlock();
+}
+
+void TestLoginModels::loginModelReportsProgressThenResult_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("nickName");
+    QTest::newRow("success") << QByteArray("<user><id>42</id><screen_name>alice</screen_name></user>")
+                             << 200 << "alice";
+    QTest::newRow("not XML: -1 reported as 403") << QByteArray("<user><screen_name>bob</screen_name><cut")
+                                                 << 403 << "bob";
+}
+
+void TestLoginModels::loginModelReportsProgressThenResult()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, result);
+    QFETCH(QString, nickName);
+    verifyBody = body;
+    QSignalSpy results(loginModel, &KeloTuvoModelLogin::getloginResult);
+    QSignalSpy nickChanged(loginModel, &KeloTuvoModelLogin::nickNameChanged);
+    loginModel->login("alice", "pw");
+    QCOMPARE(results.count(), 1);
+    QCOMPARE(results.first().first().toInt(), -1);
+    QTRY_COMPARE(results.count(), 2);
+    QCOMPARE(results.last().first().toInt(), result);
+    QCOMPARE(loginModel->nickName(), nickName);
+    QCOMPARE(nickChanged.count(), 1);
+}
+
+void TestLoginModels::clearDataKeepsWhatThePageTyped()
+{
+    loginModel->setLoginName("alice");
+    loginModel->setNeedToSave(true);
+    loginModel->setUser("42", "alice", "f", "http://img");
+    QSignalSpy changed(loginModel, &KeloTuvoModelLogin::loginNameChanged);
+    loginModel->setLoginName("alice"); // same value: no signal
+    QCOMPARE(changed.count(), 0);
+    loginModel->clearData();
+    QCOMPARE(loginModel->userID(), QString(""));
+    QCOMPARE(loginModel->nickName(), QString(""));
+    QCOMPARE(loginModel->profileImageUrl(), QString(""));
+    QCOMPARE(loginModel->loginName(), QString("alice"));
+    QCOMPARE(loginModel->needToSave(), true);
+}
+
+void TestLoginModels::accountRowsAndRoles()
+{
+    storeAccount("1", "one", false);
+    storeAccount("2", "two", true);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QCOMPARE(accounts.roleNames().value(33), QByteArray("userName"));
+    QCOMPARE(accounts.roleNames().value(34), QByteArray("isCurrent"));
+    QCOMPARE(accounts.rowCount(), 2);
+    QCOMPARE(accounts.getAccountCount(), 2);
+    // Newest first, in the store's order.
+    QCOMPARE(accounts.data(accounts.index(0), 33).toString(), QString("two"));
+    QCOMPARE(accounts.data(accounts.index(0), 34).toBool(), true);
+    QCOMPARE(accounts.data(accounts.index(1), 34).toBool(), false);
+    QCOMPARE(accounts.getAccountId(1), QString("1"));
+    QCOMPARE(accounts.getAccountToken(1), QString("tok1"));
+    QCOMPARE(accounts.getAccountSecret(5), QString());
+    QCOMPARE(accounts.getAccountId(-1), QString());
+    QVERIFY(!accounts.data(accounts.index(7), 33).isValid());
+    QCOMPARE(accounts.flags(QModelIndex()), Qt::ItemIsEnabled);
+    QVERIFY(accounts.flags(accounts.index(0)) & Qt::ItemIsEditable);
+
+    accounts.deleteAccount("2");
+    QCOMPARE(accounts.rowCount(), 2); // rows change only on getAccountList()
+    accounts.getAccountList();
+    QCOMPARE(accounts.rowCount(), 1);
+    QCOMPARE(accounts.data(accounts.index(0), 34).toBool(), true);
+}
+
+void TestLoginModels::loginAsCurrentAccount()
+{
+    storeAccount("1", "one", false);
+    storeAccount("42", "alice", true);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy finished(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QCOMPARE(finished.first().first().toInt(), -1);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().first().toInt(), 200);
+    QVERIFY(server->requests.first().headers.value("authorization").contains("oauth_token=\"tok42\""));
+    QCOMPARE(loginModel->userID(), QString("42"));
+
+    accounts.login(accounts.getAccountToken(1), accounts.getAccountSecret(1));
+    QTRY_COMPARE(finished.count(), 4);
+    QVERIFY(server->requests.last().headers.value("authorization").contains("oauth_token=\"tok1\""));
+}
+
+void TestLoginModels::loginWithoutCurrentAccountSendsNothing()
+{
+    storeAccount("1", "one", false);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy finished(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), -1);
+    QCOMPARE(server->requests.size(), 0);
+}
+
+void TestLoginModels::addAccountFillsTheLoginModel()
+{
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy added(&accounts, &KeloTuvoAccountModel::loginFinish_ForAddAccount);
+    accounts.addAccount("alice", "pw");
+    QCOMPARE(added.first().first().toInt(), -1);
+    QTRY_COMPARE(added.count(), 2);
+    QCOMPARE(added.last().first().toInt(), 200);
+    QCOMPARE(loginModel->userID(), QString("42"));
+    QCOMPARE(loginModel->gender(), QString("f"));
+    QVERIFY(accounts.checkExist("alice"));
+}
+
+QTEST_GUILESS_MAIN(TestLoginModels)
+#include "tst_loginmodels.moc"
