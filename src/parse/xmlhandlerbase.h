@@ -30,10 +30,11 @@ public:
                             const QString &systemId) final;
 
 protected:
-    // Called at a start tag before currentText is cleared.
-    virtual void elementStarted(const QString &qName, const QXmlAttributes &attributes);
+    // Called at a start tag before currentText is cleared, with the element's qualified name
+    // (prefix included, as in "georss:point").
+    virtual void elementStarted(QStringView qName, const QXmlAttributes &attributes);
     // Called at an end tag with the element's text in currentText.
-    virtual void elementEnded(const QString &qName) = 0;
+    virtual void elementEnded(QStringView qName) = 0;
 
     QString currentText;
 
@@ -53,7 +54,7 @@ protected:
     // The error document carries error_code (an HTTP-like status) and error (a text that, for
     // the status 400, begins with the service's five-digit detail code). The code becomes the
     // detail code for 400 and the status otherwise. Returns true when qName is one of the two.
-    bool applyErrorRules(const QString &qName);
+    bool applyErrorRules(QStringView qName);
 
     // Plain base-10 value of a text; 0 when it is not a number.
     static int number(const QString &text) { return text.toInt(); }
