@@ -14,6 +14,8 @@
 // parse. It also stops on what no reply of the service contains and what would make the reader
 // run away: entity declarations (a few hundred bytes of them expand into gigabytes) and nesting
 // deeper than maxDepth (the reader descends recursively and would overflow its stack).
+// A handler serves one parse. It fills the result target given to its constructor (a list, or
+// one record), which must exist for the parse and is never owned by the handler.
 class XmlHandlerBase : public QXmlDefaultHandler
 {
 public:
@@ -65,7 +67,8 @@ protected:
 
 // Base of the handlers that fill a list with one record per record element. The record under
 // construction belongs to the handler until it is appended; one whose end tag never came is
-// freed with the handler. The list and the records in it belong to the caller.
+// freed with the handler. Records are created without a parent; the list and the records in it
+// belong to the caller.
 template <typename Item>
 class XmlListHandler : public XmlReplyHandler
 {
