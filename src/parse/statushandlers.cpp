@@ -34,7 +34,7 @@ struct FullPostRules
 // The end-of-element rules of a full post, in order; rec may be null when no record is under
 // construction. Returns false when qName is none of their names, so that the caller applies the
 // error rules (whose names are distinct from these).
-bool endFullPostElement(const QString &qName, const QString &text, PostContext &at,
+bool endFullPostElement(QStringView qName, const QString &text, PostContext &at,
                         StatusShowItem *rec, FullPostRules rules)
 {
     auto store = [&](QString StatusShowItem::*own, QString StatusShowItem::*reposted) {
@@ -93,7 +93,7 @@ bool endFullPostElement(const QString &qName, const QString &text, PostContext &
 
 } // namespace
 
-void PostContext::enter(const QString &qName)
+void PostContext::enter(QStringView qName)
 {
     if (qName == L1("status")) {
         isStatus = true;
@@ -109,7 +109,7 @@ void PostContext::enter(const QString &qName)
 }
 
 template <typename Item>
-void XmlHandlerPostList<Item>::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerPostList<Item>::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("status"))
         this->beginItem();
@@ -117,7 +117,7 @@ void XmlHandlerPostList<Item>::elementStarted(const QString &qName, const QXmlAt
 }
 
 template <typename Item>
-void XmlHandlerPostList<Item>::elementEnded(const QString &qName)
+void XmlHandlerPostList<Item>::elementEnded(QStringView qName)
 {
     Item *rec = this->item.get();
     const QString &text = this->currentText;
@@ -187,12 +187,12 @@ XmlHandlerStatusShow::XmlHandlerStatusShow(StatusShowItem *item)
 {
 }
 
-void XmlHandlerStatusShow::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerStatusShow::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     enter(qName);
 }
 
-void XmlHandlerStatusShow::elementEnded(const QString &qName)
+void XmlHandlerStatusShow::elementEnded(QStringView qName)
 {
     if (!endFullPostElement(qName, currentText, *this, item, {false, false, true}))
         applyErrorRules(qName);
@@ -203,14 +203,14 @@ XmlHandlerStatusList::XmlHandlerStatusList(QList<StatusShowItem *> *list, Varian
 {
 }
 
-void XmlHandlerStatusList::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerStatusList::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("status"))
         beginItem();
     enter(qName);
 }
 
-void XmlHandlerStatusList::elementEnded(const QString &qName)
+void XmlHandlerStatusList::elementEnded(QStringView qName)
 {
     if (qName == L1("statuses"))
         return;
@@ -233,7 +233,7 @@ XmlHandlerTrendsStatuses::XmlHandlerTrendsStatuses(QList<StatusShowItem *> *list
 {
 }
 
-void XmlHandlerCommentsToMe::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerCommentsToMe::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("comment")) {
         beginItem();
@@ -250,7 +250,7 @@ void XmlHandlerCommentsToMe::elementStarted(const QString &qName, const QXmlAttr
     }
 }
 
-void XmlHandlerCommentsToMe::elementEnded(const QString &qName)
+void XmlHandlerCommentsToMe::elementEnded(QStringView qName)
 {
     // Nothing inside a reply_comment counts, and nothing after it until the next comment.
     const bool inComment = isComment && !isReply_comment;

@@ -14,7 +14,7 @@
 struct PostContext
 {
     // Follows the start tags of status, retweeted_status and user.
-    void enter(const QString &qName);
+    void enter(QStringView qName);
 
     bool isStatus = false;      // in a post, before its user
     bool isRetweeted = false;   // in the reposted post, before its user
@@ -32,8 +32,8 @@ public:
     using XmlListHandler<Item>::XmlListHandler;
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 };
 
 extern template class XmlHandlerPostList<FriendsTimelineItem>;
@@ -77,8 +77,8 @@ public:
     explicit XmlHandlerStatusShow(StatusShowItem *item);
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     StatusShowItem *item;
@@ -94,8 +94,8 @@ protected:
     };
     XmlHandlerStatusList(QList<StatusShowItem *> *list, Variant variant);
 
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     Variant variant;
@@ -124,8 +124,8 @@ public:
     using XmlListHandler::XmlListHandler;
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     bool isComment = false;

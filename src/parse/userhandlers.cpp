@@ -8,7 +8,7 @@ using L1 = QLatin1String;
 
 // Stores a user element's field into user: the texts under their own names, and verified, which
 // holds unless the text is exactly "false". Returns false when qName is none of them.
-bool storeUserField(UserProfile &user, const QString &qName, const QString &text)
+bool storeUserField(UserProfile &user, QStringView qName, const QString &text)
 {
     static const struct {
         QLatin1String name;
@@ -48,13 +48,13 @@ XmlHandlerUserProfile::XmlHandlerUserProfile(UserProfile *item)
 {
 }
 
-void XmlHandlerUserProfile::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerUserProfile::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("status"))
         isStatus = true;
 }
 
-void XmlHandlerUserProfile::elementEnded(const QString &qName)
+void XmlHandlerUserProfile::elementEnded(QStringView qName)
 {
     if (qName == L1("status"))
         isStatus = false;
@@ -64,7 +64,7 @@ void XmlHandlerUserProfile::elementEnded(const QString &qName)
         applyErrorRules(qName);
 }
 
-void XmlHandlerSearchUser::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerSearchUser::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("user") && !isRetweeted) {
         isUser = true;
@@ -74,7 +74,7 @@ void XmlHandlerSearchUser::elementStarted(const QString &qName, const QXmlAttrib
     }
 }
 
-void XmlHandlerSearchUser::elementEnded(const QString &qName)
+void XmlHandlerSearchUser::elementEnded(QStringView qName)
 {
     if (applyErrorRules(qName) || !isUser)
         return;
@@ -97,7 +97,7 @@ void XmlHandlerSearchUser::elementEnded(const QString &qName)
     }
 }
 
-void XmlHandlerMessageList::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerMessageList::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("direct_message")) {
         beginItem();
@@ -109,7 +109,7 @@ void XmlHandlerMessageList::elementStarted(const QString &qName, const QXmlAttri
     }
 }
 
-void XmlHandlerMessageList::elementEnded(const QString &qName)
+void XmlHandlerMessageList::elementEnded(QStringView qName)
 {
     if (qName == L1("recipient")) {
         recipientMark = false;
@@ -147,7 +147,7 @@ void XmlHandlerMessageList::elementEnded(const QString &qName)
     }
 }
 
-void XmlHandlerFriendList::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerFriendList::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("user")) {
         if (statusOk)
@@ -160,7 +160,7 @@ void XmlHandlerFriendList::elementStarted(const QString &qName, const QXmlAttrib
     }
 }
 
-void XmlHandlerFriendList::elementEnded(const QString &qName)
+void XmlHandlerFriendList::elementEnded(QStringView qName)
 {
     MessageItem *rec = item.get();
     if (statusOk && qName == L1("user")) {
@@ -186,7 +186,7 @@ XmlHandlerUnreadCount::XmlHandlerUnreadCount(UnreadCountItem *item)
 {
 }
 
-void XmlHandlerUnreadCount::elementEnded(const QString &qName)
+void XmlHandlerUnreadCount::elementEnded(QStringView qName)
 {
     if (qName == L1("new_status")) {
         if (number(currentText) == 1)
@@ -204,13 +204,13 @@ void XmlHandlerUnreadCount::elementEnded(const QString &qName)
     }
 }
 
-void XmlHandlerStatusCounts::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerStatusCounts::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("count"))
         beginItem();
 }
 
-void XmlHandlerStatusCounts::elementEnded(const QString &qName)
+void XmlHandlerStatusCounts::elementEnded(QStringView qName)
 {
     if (qName == L1("counts")) {
     } else if (qName == L1("count")) {
@@ -228,13 +228,13 @@ void XmlHandlerStatusCounts::elementEnded(const QString &qName)
     }
 }
 
-void XmlHandlerTrends::elementStarted(const QString &qName, const QXmlAttributes &)
+void XmlHandlerTrends::elementStarted(QStringView qName, const QXmlAttributes &)
 {
     if (qName == L1("trend"))
         beginItem();
 }
 
-void XmlHandlerTrends::elementEnded(const QString &qName)
+void XmlHandlerTrends::elementEnded(QStringView qName)
 {
     if (qName == L1("trend"))
         appendItem();
@@ -253,13 +253,13 @@ XmlHandlerHotTrends::XmlHandlerHotTrends(QStringList *list)
 {
 }
 
-void XmlHandlerHotTrends::elementEnded(const QString &qName)
+void XmlHandlerHotTrends::elementEnded(QStringView qName)
 {
     if (qName == L1("name"))
         list->append(currentText);
 }
 
-void XmlHandlerUserFriendships::elementEnded(const QString &qName)
+void XmlHandlerUserFriendships::elementEnded(QStringView qName)
 {
     if (qName == L1("following")) {
         if (!isTargetFollowing) {
@@ -279,7 +279,7 @@ XmlHandlerMap::XmlHandlerMap(StatusShowItem *item)
 {
 }
 
-void XmlHandlerMap::elementEnded(const QString &qName)
+void XmlHandlerMap::elementEnded(QStringView qName)
 {
     if (qName == L1("url"))
         item->mapUrl = currentText;
@@ -290,7 +290,7 @@ XmlHandlerGeoToAddress::XmlHandlerGeoToAddress(GeoResultItem *item)
 {
 }
 
-void XmlHandlerGeoToAddress::elementStarted(const QString &qName,
+void XmlHandlerGeoToAddress::elementStarted(QStringView qName,
                                             const QXmlAttributes &attributes)
 {
     if (qName != L1("places"))
@@ -302,7 +302,7 @@ void XmlHandlerGeoToAddress::elementStarted(const QString &qName,
     errorCodeValue = resultCode == L1("OK") ? KeloNoError : ParseXMLError;
 }
 
-void XmlHandlerGeoToAddress::elementEnded(const QString &qName)
+void XmlHandlerGeoToAddress::elementEnded(QStringView qName)
 {
     if (qName == L1("latitude"))
         item->latitude = currentText;

@@ -17,8 +17,8 @@ public:
     explicit XmlHandlerUserProfile(UserProfile *item);
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     UserProfile *item;
@@ -32,8 +32,8 @@ public:
     using XmlListHandler::XmlListHandler;
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     bool isRetweeted = false;   // inside a user's status
@@ -47,8 +47,8 @@ public:
     using XmlListHandler::XmlListHandler;
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     bool senderId = false;      // inside the sender, until the next message
@@ -67,8 +67,8 @@ public:
     int getCursorNum() const { return cursorNum; }
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     int cursorNum = -1;
@@ -86,7 +86,7 @@ public:
     int m_ErrorCode = KeloNoError;
 
 protected:
-    void elementEnded(const QString &qName) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     UnreadCountItem *m_UnreadItem;
@@ -99,8 +99,8 @@ public:
     using XmlListHandler::XmlListHandler;
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 };
 
 // The topics the user follows.
@@ -110,8 +110,8 @@ public:
     using XmlListHandler::XmlListHandler;
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 };
 
 // The hot topics: the text of every name element. Error documents are not recognised.
@@ -121,7 +121,7 @@ public:
     explicit XmlHandlerHotTrends(QStringList *list);
 
 protected:
-    void elementEnded(const QString &qName) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     QStringList *list;
@@ -138,7 +138,7 @@ public:
     bool m_IsFollowedBy = false;
 
 protected:
-    void elementEnded(const QString &qName) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     bool isTargetFollowing = false;
@@ -152,7 +152,7 @@ public:
     explicit XmlHandlerMap(StatusShowItem *item);
 
 protected:
-    void elementEnded(const QString &qName) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     StatusShowItem *item;
@@ -166,8 +166,8 @@ public:
     explicit XmlHandlerGeoToAddress(GeoResultItem *item);
 
 protected:
-    void elementStarted(const QString &qName, const QXmlAttributes &attributes) override;
-    void elementEnded(const QString &qName) override;
+    void elementStarted(QStringView qName, const QXmlAttributes &attributes) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     GeoResultItem *item;

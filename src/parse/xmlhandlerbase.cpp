@@ -38,11 +38,11 @@ bool XmlHandlerBase::externalEntityDecl(const QString &, const QString &, const 
     return false;
 }
 
-void XmlHandlerBase::elementStarted(const QString &, const QXmlAttributes &)
+void XmlHandlerBase::elementStarted(QStringView, const QXmlAttributes &)
 {
 }
 
-bool XmlReplyHandler::applyErrorRules(const QString &qName)
+bool XmlReplyHandler::applyErrorRules(QStringView qName)
 {
     if (qName == QLatin1String("error_code")) {
         errorCodeValue = number(currentText);

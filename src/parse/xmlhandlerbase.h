@@ -14,6 +14,8 @@
 // parse. It also stops on what no reply of the service contains and what would make the reader
 // run away: entity declarations (a few hundred bytes of them expand into gigabytes) and nesting
 // deeper than maxDepth (the reader descends recursively and would overflow its stack).
+// A handler serves one parse. It fills the result target given to its constructor (a list, or
+// one record), which must exist for the parse and is never owned by the handler.
 class XmlHandlerBase : public QXmlDefaultHandler
 {
 public:
@@ -30,10 +32,11 @@ public:
                             const QString &systemId) final;
 
 protected:
-    // Called at a start tag before currentText is cleared.
-    virtual void elementStarted(const QString &qName, const QXmlAttributes &attributes);
+    // Called at a start tag before currentText is cleared, with the element's qualified name
+    // (prefix included, as in "georss:point").
+    virtual void elementStarted(QStringView qName, const QXmlAttributes &attributes);
     // Called at an end tag with the element's text in currentText.
-    virtual void elementEnded(const QString &qName) = 0;
+    virtual void elementEnded(QStringView qName) = 0;
 
     QString currentText;
 
@@ -53,7 +56,7 @@ protected:
     // The error document carries error_code (an HTTP-like status) and error (a text that, for
     // the status 400, begins with the service's five-digit detail code). The code becomes the
     // detail code for 400 and the status otherwise. Returns true when qName is one of the two.
-    bool applyErrorRules(const QString &qName);
+    bool applyErrorRules(QStringView qName);
 
     // Plain base-10 value of a text; 0 when it is not a number.
     static int number(const QString &text) { return text.toInt(); }
@@ -64,7 +67,8 @@ protected:
 
 // Base of the handlers that fill a list with one record per record element. The record under
 // construction belongs to the handler until it is appended; one whose end tag never came is
-// freed with the handler. The list and the records in it belong to the caller.
+// freed with the handler. Records are created without a parent; the list and the records in it
+// belong to the caller.
 template <typename Item>
 class XmlListHandler : public XmlReplyHandler
 {

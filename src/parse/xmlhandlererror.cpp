@@ -15,7 +15,7 @@ void takeFirst(QString &field, bool &taken, const QString &text)
 
 } // namespace
 
-void XmlHandlerError::elementEnded(const QString &qName)
+void XmlHandlerError::elementEnded(QStringView qName)
 {
     if (applyErrorRules(qName)) {
         m_ErrorCode = errorCodeValue;

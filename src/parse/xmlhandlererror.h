@@ -21,7 +21,7 @@ public:
     bool m_ResetCountResult = false;
 
 protected:
-    void elementEnded(const QString &qName) override;
+    void elementEnded(QStringView qName) override;
 
 private:
     bool m_UserIdStatus = false;
