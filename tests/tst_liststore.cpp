@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -148,6 +149,8 @@ private slots:
     void openAndCloseEmptyOnlyPerRunTables();
     void failedOpenLeavesAnEmptyStore();
 
+    void rowsKeepTheirColumns_data();
+    void rowsKeepTheirColumns();
     void postsRoundTrip_data();
     void postsRoundTrip();
     void commentsAndMessagesRoundTrip();
@@ -310,6 +313,94 @@ void TestListStore::failedOpenLeavesAnEmptyStore()
     QCOMPARE(store->getTopicCount(), 0);
     QVERIFY(store->closeDataBase());
     qDeleteAll(home);
+}
+
+// Rows kept on a device are read back by column position: each value must sit in its column.
+void TestListStore::rowsKeepTheirColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QVariantList>("row");
+
+    QTest::newRow("home") << "FirstPageTable"
+                          << QVariantList{"101", tricky("avatar"), tricky("created"),
+                                          tricky("source"), 1, 1, 7, 1200,
+                                          tricky("retweeted name"), tricky("retweeted text"),
+                                          tricky("text"), tricky("name"), tricky("original"),
+                                          tricky("thumbnail"), tricky("retweeted original"),
+                                          tricky("retweeted thumbnail"), 1};
+    QTest::newRow("mentions") << "AtMeTable"
+                              << QVariantList{tricky("avatar"), tricky("created"), "101",
+                                              tricky("source"), 1, 1, 7, 1200,
+                                              tricky("retweeted name"), tricky("retweeted text"),
+                                              tricky("text"), tricky("name"), tricky("original"),
+                                              tricky("thumbnail"), tricky("retweeted original"),
+                                              tricky("retweeted thumbnail"), 1};
+    QTest::newRow("favourites") << "MyFavoritesTable"
+                                << QVariantList{1, tricky("avatar"), tricky("created"), "101",
+                                                tricky("source"), 1, 1, 7, 1200,
+                                                tricky("retweeted name"),
+                                                tricky("retweeted text"), tricky("text"),
+                                                tricky("name"), tricky("original"),
+                                                tricky("thumbnail"), tricky("retweeted original"),
+                                                tricky("retweeted thumbnail"), 1};
+    QTest::newRow("post search") << "SearchBlogTable"
+                                 << QVariantList{1, "101", tricky("avatar"), tricky("created"),
+                                                 tricky("source"), 1, 1, 7, 1200,
+                                                 tricky("retweeted name"),
+                                                 tricky("retweeted text"), tricky("text"),
+                                                 tricky("name"), tricky("original"),
+                                                 tricky("thumbnail"),
+                                                 tricky("retweeted original"),
+                                                 tricky("retweeted thumbnail"), 1};
+    QTest::newRow("friends") << "FriendListTable1"
+                             << QVariantList{tricky("avatar 7"), 0, "7", tricky("screen 7"), 1,
+                                             tricky("latest 7")};
+    QTest::newRow("messages") << "MessageListTable"
+                              << QVariantList{tricky("avatar 7"), "3003", "sender", "sender name",
+                                              tricky("latest 7"), "created", 1};
+    QTest::newRow("users") << "SearchUserTable"
+                           << QVariantList{1, "2002", "screen", "avatar", "1,204", 1};
+    QTest::newRow("contacts") << "FrequentContactTable1001"
+                              << QVariantList{"Amy", "A", "portrait", 1, "32"};
+}
+
+void TestListStore::rowsKeepTheirColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QVariantList, row);
+
+    QScopedPointer<FriendsTimelineItem> home(newPost<FriendsTimelineItem>("101"));
+    store->writeFirstPageList({home.data()}, 0, 0);
+    QScopedPointer<MentionItem> mention(newPost<MentionItem>("101"));
+    store->writeAtMeList({mention.data()}, 0, 0);
+    QScopedPointer<UserTimelineItem> favorite(newPost<UserTimelineItem>("101"));
+    store->writeMyFavoritesList(*favorite);
+    QScopedPointer<StatusShowItem> found(newPost<StatusShowItem>("101"));
+    store->addSearchBlogTable(*found);
+    store->createFriendListTable(1);
+    store->deleteFriendListTable(1);
+    QScopedPointer<MessageItem> person(newPerson("7"));
+    store->writeFriendList({person.data()}, 0, 0, 1);
+    person->m_messageId = "3003";
+    person->m_senderId = "sender";
+    person->m_senderScreenName = "sender name";
+    person->m_createAt = "created";
+    store->writeMessageList({person.data()}, 0, 0);
+    UserProfile user;
+    user.id = "2002";
+    user.screen_name = "screen";
+    user.profile_image_url = "avatar";
+    user.followers_count = "1,204";
+    user.verified = true;
+    store->addSearchUserTable(user);
+    store->writeContactToDB({"Amy", "A", "portrait", true, "32"});
+
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    QVERIFY(query.exec("SELECT * FROM " + table));
+    QVERIFY(query.next());
+    QCOMPARE(query.record().count(), row.size());
+    for (int i = 0; i < row.size(); ++i)
+        QCOMPARE(query.value(i).toString(), row[i].toString());
 }
 
 void TestListStore::postsRoundTrip_data()
@@ -742,7 +833,8 @@ void TestListStore::peopleWalkBackFromTheLastWritten()
         table == Friends ? store->createFriendListTable(key) : store->createFanListTable(key);
     };
     const auto empty = [&] {
-        return table == Friends ? store->deleteFriendListTable(key) : store->deleteFanListTable(key);
+        return table == Friends ? store->deleteFriendListTable(key)
+                                : store->deleteFanListTable(key);
     };
     const auto write = [&](const QList<MessageItem *> &list, int from, int to) {
         table == Friends ? store->writeFriendList(list, from, to, key)
@@ -896,8 +988,10 @@ void TestListStore::historySearch_data()
                                                    << QStringList{"Qt Tips", "qt tricks"};
     QTest::newRow("inside a name") << Topics << "ric" << QStringList{"qt tricks"};
     QTest::newRow("a quote is a character") << Topics << "'" << QStringList{"it's"};
-    QTest::newRow("percent sign is a wildcard") << Topics << "Q%s" << QStringList{"Qt Tips", "qt tricks"};
-    QTest::newRow("underscore is a wildcard") << Topics << "t_" << QStringList{"Qt Tips", "qt tricks", "it's"};
+    QTest::newRow("percent sign is a wildcard") << Topics << "Q%s"
+                                                << QStringList{"Qt Tips", "qt tricks"};
+    QTest::newRow("underscore is a wildcard") << Topics << "t_"
+                                              << QStringList{"Qt Tips", "qt tricks", "it's"};
     QTest::newRow("no match") << Topics << "zz" << QStringList();
     QTest::newRow("contacts") << Contacts << "qt" << QStringList{"Qt Tips", "qt tricks"};
     QTest::newRow("contacts, empty text") << Contacts << "" << all;

@@ -1,6 +1,5 @@
 #include "cachetable.h"
 
-
 CacheTransaction::CacheTransaction(const QSqlDatabase &db)
     : m_db(db), m_open(m_db.isOpen() && m_db.transaction())
 {
@@ -47,8 +46,9 @@ CacheTable::CacheTable(const QSqlDatabase &db, StatementCache &statements,
     : m_db(db), m_statements(statements), m_schema(schema),
       m_name(QLatin1String(schema.name) + suffix)
 {
-    m_quotedName = QLatin1Char('"') + QString(m_name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-                   + QLatin1Char('"');
+    QString quoted = m_name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    m_quotedName = QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 bool CacheTable::run(const QString &statement) const

@@ -71,7 +71,8 @@ public:
     // unique id is parked already is skipped.
     void writeFirstPageList(const QList<FriendsTimelineItem *> &list, int from, int to);
     void writeAtMeList(const QList<MentionItem *> &list, int from, int to);
-    void writeMyBlogList(const QString &userId, const QList<UserTimelineItem *> &list, int from, int to);
+    void writeMyBlogList(const QString &userId, const QList<UserTimelineItem *> &list, int from,
+                         int to);
     void writeCommentToMeList(const QList<CommentsItem *> &list, int from, int to);
     void writeMessageList(const QList<MessageItem *> &list, int from, int to);
     void writeFriendList(const QList<MessageItem *> &list, int from, int to, int listKey);

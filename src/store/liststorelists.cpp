@@ -174,10 +174,11 @@ void addNumbered(const CacheTable &table, const char *numberColumn, const QStrin
                  const RowBinder &bind)
 {
     const int number = table.count() + 1;
-    table.insert(QLatin1String(numberColumn) + QStringLiteral(", ") + columns, [&](QSqlQuery &query) {
-        bindRow(query, number);
-        bind(query);
-    });
+    table.insert(QLatin1String(numberColumn) + QStringLiteral(", ") + columns,
+                 [&](QSqlQuery &query) {
+                     bindRow(query, number);
+                     bind(query);
+                 });
 }
 
 // Takes up to count rows and puts their records at the front of list, each in front of the
