@@ -359,7 +359,7 @@ void TestListStore::rowsKeepTheirColumns_data()
                               << QVariantList{tricky("avatar 7"), "3003", "sender", "sender name",
                                               tricky("latest 7"), "created", 1};
     QTest::newRow("users") << "SearchUserTable"
-                           << QVariantList{1, "2002", "screen", "avatar", "1,204", 1};
+                           << QVariantList{1, "2002", "screen", "", "1,204", 1};
     QTest::newRow("contacts") << "FrequentContactTable1001"
                               << QVariantList{"Amy", "A", "portrait", 1, "32"};
 }
@@ -389,7 +389,6 @@ void TestListStore::rowsKeepTheirColumns()
     UserProfile user;
     user.id = "2002";
     user.screen_name = "screen";
-    user.profile_image_url = "avatar";
     user.followers_count = "1,204";
     user.verified = true;
     store->addSearchUserTable(user);
@@ -399,8 +398,10 @@ void TestListStore::rowsKeepTheirColumns()
     QVERIFY(query.exec("SELECT * FROM " + table));
     QVERIFY(query.next());
     QCOMPARE(query.record().count(), row.size());
-    for (int i = 0; i < row.size(); ++i)
+    for (int i = 0; i < row.size(); ++i) {
         QCOMPARE(query.value(i).toString(), row[i].toString());
+        QVERIFY2(!query.value(i).isNull(), "an empty text is stored as a text, not as NULL");
+    }
 }
 
 void TestListStore::postsRoundTrip_data()
