@@ -291,7 +291,8 @@ void TestListStore::failedOpenLeavesAnEmptyStore()
     store->setUserID("1001");
     QList<FriendsTimelineItem *> home{newPost<FriendsTimelineItem>("1")};
     store->writeFirstPageList(home, 0, 0);
-    store->writeFriendList({newPerson("1")}, 0, 0, 1);
+    QScopedPointer<MessageItem> person(newPerson("1"));
+    store->writeFriendList({person.data()}, 0, 0, 1);
     store->writeTopicToDB({"topic", "T"});
     store->addSearchBlogTable(StatusShowItem());
 
@@ -680,13 +681,13 @@ void TestListStore::readAfterKeyPutsRowsInFront()
 void TestListStore::blockWriteSkipsRepeatedIdsOnly()
 {
     QList<FriendsTimelineItem *> first;
-    for (const QString &id : {"10", "11"})
+    for (const char *id : {"10", "11"})
         first << newPost<FriendsTimelineItem>(id, false);
     store->writeFirstPageList(first, 0, 1);
 
     // One id repeats within the block, one repeats a row parked already.
     QList<FriendsTimelineItem *> second;
-    for (const QString &id : {"12", "11", "13", "13", "14"})
+    for (const char *id : {"12", "11", "13", "13", "14"})
         second << newPost<FriendsTimelineItem>(id, false);
     second[0]->text = "kept";
     store->writeFirstPageList(second, 0, 4);
