@@ -32,8 +32,12 @@ ListStore *ListStore::GetInstance()
 {
     if (!instance) {
         instance = new ListStore;
-        // Closing empties the tables that last one run; do it when the application ends.
-        qAddPostRoutine([] { delete instance; });
+        // Closing empties the tables that last one run: close when the application ends. The
+        // store itself stays, closed, for models destroyed after the application object.
+        qAddPostRoutine([] {
+            if (instance)
+                instance->closeDataBase();
+        });
     }
     return instance;
 }
