@@ -1,0 +1,191 @@
+#include "liststore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QSqlQuery>
+
+#include "cachetable.h"
+
+using namespace CacheSchema;
+
+namespace {
+
+ListStore *instance = nullptr;
+
+// KELOTUVO_DB_DIR replaces the folder of the database file (tests, desktops that cannot
+// write /opt); it is read at every open.
+QString databaseFolder()
+{
+    const QString folder = qEnvironmentVariable("KELOTUVO_DB_DIR");
+    return folder.isEmpty() ? QStringLiteral("/opt/KeloTuvoClient/db") : folder;
+}
+
+QString databasePath()
+{
+    return databaseFolder() + QStringLiteral("/KeloTuvoClient.db");
+}
+
+}
+
+ListStore *ListStore::GetInstance()
+{
+    if (!instance) {
+        instance = new ListStore;
+        // Closing empties the tables that last one run: close when the application ends. The
+        // store itself stays, closed, for models destroyed after the application object.
+        qAddPostRoutine([] {
+            if (instance)
+                instance->closeDataBase();
+        });
+    }
+    return instance;
+}
+
+ListStore::ListStore(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ListStore::~ListStore()
+{
+    closeDataBase();
+    const QString connectionName = m_db.connectionName();
+    m_db = QSqlDatabase();
+    if (!connectionName.isEmpty())
+        QSqlDatabase::removeDatabase(connectionName);
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool ListStore::CheckDBExisted(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return false;
+    m_db = QSqlDatabase::database(connectionName, false);
+    return m_db.isOpen() || openDatabase();
+}
+
+bool ListStore::createConnection(const QString &driver, const QString &connectionName)
+{
+    if (!CheckDBExisted(connectionName)) {
+        QDir().mkpath(databaseFolder());
+        if (!QSqlDatabase::contains(connectionName))
+            m_db = QSqlDatabase::addDatabase(driver, connectionName);
+        if (!openDatabase()) {
+            qDebug("DB created error");
+            return false;
+        }
+    }
+    return emptyPerRunTables();
+}
+
+// Opens m_db on the database file of the current folder. The log of a write-ahead journal
+// makes a commit cheap, and a crash or a power cut can lose no more than the last commits.
+bool ListStore::openDatabase()
+{
+    m_statements.clear();
+    m_db.setDatabaseName(databasePath());
+    if (!m_db.open())
+        return false;
+    QSqlQuery pragma(m_db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return true;
+}
+
+bool ListStore::closeDataBase()
+{
+    if (m_db.isOpen()) {
+        emptyPerRunTables();
+        m_statements.clear();
+        m_db.close();
+    }
+    return true;
+}
+
+bool ListStore::emptyPerRunTables()
+{
+    CacheTransaction transaction(m_db);
+    table(FirstPage).empty();
+    table(AtMe).empty();
+    table(CommentToMe).empty();
+    table(SearchUser).empty();
+    const bool emptied = table(SearchBlog).empty();
+    transaction.commit();
+    return emptied;
+}
+
+CacheTable ListStore::table(const TableSchema &schema, const QString &suffix) const
+{
+    return CacheTable(m_db, m_statements, schema, suffix);
+}
+
+CacheTable ListStore::table(const TableSchema &schema, int listKey) const
+{
+    return CacheTable(m_db, m_statements, schema, QString::number(listKey));
+}
+
+void ListStore::setUserID(const QString &userId)
+{
+    m_userId = userId;
+    createRecentTopicTable();
+    createFrequentContactTable();
+}
+
+void ListStore::createFirstPageTable() { table(FirstPage).create(); }
+void ListStore::createAtMeTable() { table(AtMe).create(); }
+void ListStore::createCommentToMeTable() { table(CommentToMe).create(); }
+void ListStore::createMyBlogTable(const QString &userId) { table(MyBlog, userId).create(); }
+void ListStore::createMyFavoritesTable() { table(MyFavorites).create(); }
+void ListStore::createMessageListTable() { table(MessageList).create(); }
+void ListStore::createSearchBlogTable() { table(SearchBlog).create(); }
+void ListStore::createSearchUserTable() { table(SearchUser).create(); }
+void ListStore::createFriendListTable(int listKey) { table(FriendList, listKey).create(); }
+void ListStore::createFanListTable(int listKey) { table(FanList, listKey).create(); }
+void ListStore::createRecentTopicTable() { table(RecentTopic, m_userId).create(); }
+void ListStore::createFrequentContactTable() { table(FrequentContact, m_userId).create(); }
+
+void ListStore::createTrendTopicTable(int listKey)
+{
+    const CacheTable topics = table(TrendTopic, listKey);
+    if (!m_db.tables().contains(topics.name()))
+        topics.create();
+}
+
+bool ListStore::deleteFirstPageTable() { return table(FirstPage).empty(); }
+bool ListStore::deleteAtMeTable() { return table(AtMe).empty(); }
+bool ListStore::deleteCommentToMeTable() { return table(CommentToMe).empty(); }
+bool ListStore::deleteMyBlogTable(const QString &userId) { return table(MyBlog, userId).empty(); }
+bool ListStore::deleteMyFavoritesTable() { return table(MyFavorites).empty(); }
+bool ListStore::deleteMessageListTable() { return table(MessageList).empty(); }
+bool ListStore::deleteSearchBlogTable() { return table(SearchBlog).empty(); }
+bool ListStore::deleteSearchUserTable() { return table(SearchUser).empty(); }
+bool ListStore::deleteTrendTopicTable(int listKey) { return table(TrendTopic, listKey).empty(); }
+bool ListStore::deleteRecentTopicTable() { return table(RecentTopic, m_userId).empty(); }
+
+bool ListStore::deleteFriendListTable(int listKey)
+{
+    m_indexForFriendList = 0;
+    return table(FriendList, listKey).empty();
+}
+
+bool ListStore::deleteFanListTable(int listKey)
+{
+    m_indexForFanList = 0;
+    return table(FanList, listKey).empty();
+}
+
+int ListStore::getFstPageCount() { return table(FirstPage).count(); }
+int ListStore::getAtMeCount() { return table(AtMe).count(); }
+int ListStore::getCommentToMeCount() { return table(CommentToMe).count(); }
+int ListStore::getMyBlogCount(const QString &userId) { return table(MyBlog, userId).count(); }
+int ListStore::getMessagePageCount() { return table(MessageList).count(); }
+int ListStore::getFriendPageCount(int listKey) { return table(FriendList, listKey).count(); }
+int ListStore::getFanPageCount(int listKey) { return table(FanList, listKey).count(); }
+int ListStore::getFavoritesCount() { return table(MyFavorites).count(); }
+int ListStore::getBlogCount() { return table(SearchBlog).count(); }
+int ListStore::getUserCount() { return table(SearchUser).count(); }
+int ListStore::getTrendTopicCount(int listKey) { return table(TrendTopic, listKey).count(); }
+int ListStore::getTopicCount() { return table(RecentTopic, m_userId).count(); }
+int ListStore::getContactCount() { return table(FrequentContact, m_userId).count(); }
