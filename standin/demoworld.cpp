@@ -104,6 +104,11 @@ const char *const messageTexts[] = {
     "How was the trip?",
 };
 
+const char *const greetings[] = {
+    "晚上一起吃饭？", "Did you see this?", "你看到新闻了吗？", "Happy Friday!", "好久不见！",
+    "Thanks for yesterday.",
+};
+
 const char *const sources[] = {
     "KeloBlog", "KeloBlog", "KeloBlog for Harmattan", "Web", "KeloBlog for Android",
 };
@@ -176,6 +181,7 @@ private:
     void message(qint64 time);
     void favourite();
     void lateFollow();
+    void greet(int user, qint64 time);
     QString originalText(int author);
 
     Random m_random;
@@ -212,6 +218,10 @@ WorldData Generator::run()
         else
             lateFollow();
     }
+    // In the last half hour everybody gets a mention, a direct message and a comment, so that
+    // every demo login starts with something unread.
+    for (int user = 0; user < int(m_data.users.size()); ++user)
+        greet(user, m_now - 1800 + user * 200);
     for (const User &u : m_data.users)
         m_data.marks.insert(u.id, {unreadMark, unreadMark, unreadMark, unreadMark});
     return std::move(m_data);
@@ -412,6 +422,42 @@ void Generator::lateFollow()
             m_data.follows.push_back({nextId(), userAt(a).id, userAt(b).id});
             return;
         }
+    }
+}
+
+void Generator::greet(int user, qint64 time)
+{
+    const int author = pickOther(user);
+    Status mention;
+    mention.id = nextId();
+    mention.userId = userAt(author).id;
+    mention.createdAt = time;
+    mention.source = QString::fromLatin1(m_random.pick(sources));
+    mention.text = QLatin1Char('@') + userAt(user).screenName + QLatin1Char(' ')
+        + QString::fromUtf8(m_random.pick(greetings));
+    m_data.statuses.emplace(mention.id, mention);
+    m_postIds.push_back(mention.id);
+
+    Message message;
+    message.id = nextId();
+    message.senderId = userAt(pickOther(user)).id;
+    message.recipientId = userAt(user).id;
+    message.text = QString::fromUtf8(m_random.pick(messageTexts));
+    message.createdAt = time + 60;
+    m_data.messages.emplace(message.id, message);
+
+    for (auto it = m_data.statuses.rbegin(); it != m_data.statuses.rend(); ++it) {
+        if (it->second.userId != userAt(user).id)
+            continue;
+        Comment comment;
+        comment.id = nextId();
+        comment.statusId = it->first;
+        comment.userId = userAt(pickOther(user)).id;
+        comment.text = QString::fromUtf8(m_random.pick(commentTexts));
+        comment.createdAt = time + 120;
+        comment.source = QString::fromLatin1(m_random.pick(sources));
+        m_data.comments.emplace(comment.id, comment);
+        break;
     }
 }
 

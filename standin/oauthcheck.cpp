@@ -214,11 +214,13 @@ Outcome verify(const Request &request, const QList<ValueForm> &forms, bool token
     if (!isNumber || timestamp < now - allowedSkew || timestamp > now + allowedSkew)
         return Outcome::StaleTimestamp;
 
-    const QByteArray sent = fieldValue(fields, "oauth_signature");
+    // Compared decoded, as OAuth services do: the HTTP library hands header values over
+    // percent-decoded already.
+    const QByteArray sent = percentDecode(fieldValue(fields, "oauth_signature"));
     for (ValueForm form : forms) {
         const QByteArray base = baseString(request.method, request.host, request.path,
                                            request.plainQuery, fields, form);
-        if (signature(base, KeloTuvoConstants::consumerSecret, tokenSecret) == sent)
+        if (percentDecode(signature(base, KeloTuvoConstants::consumerSecret, tokenSecret)) == sent)
             return Outcome::Held;
     }
     return Outcome::Mismatch;

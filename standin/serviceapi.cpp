@@ -13,7 +13,8 @@
 
 namespace {
 
-const QByteArray xmlType("text/xml; charset=utf-8");
+// Not text/xml: the HTTP library would gzip that, which only costs time on loopback.
+const QByteArray xmlType("application/xml; charset=utf-8");
 const QString ownSource = QStringLiteral("KeloBlog");
 constexpr int maxCount = 200;
 constexpr int postLimit = 140;
@@ -204,7 +205,7 @@ ApiReply ServiceApi::exchangeToken(const ApiCall &call)
     if (!u || u->password != params.text("x_auth_password"))
         return refusal(call.path, 401, QStringLiteral("40302:username or password error"));
     const QByteArray token = derived("token:", u->id);
-    return {200, "text/plain; charset=utf-8",
+    return {200, "application/x-www-form-urlencoded",
             "oauth_token=" + token + "&oauth_token_secret=" + m_tokens.value(token).secret
                 + "&user_id=" + u->id.toUtf8()};
 }
