@@ -97,7 +97,12 @@ StandinServer::StandinServer(World &world, FaultPlan &faults, RequestLog &log)
     , m_http(std::make_unique<httplib::Server>())
 {
     m_http->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    // Headers and body go out in separate writes; without this each answer waits for the
+    // client's delayed acknowledgement.
+    m_http->set_tcp_nodelay(true);
     m_http->set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds a worker until this runs out, and so does stopping.
+    m_http->set_keep_alive_timeout(1);
     const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         serve(request, response);
     };
