@@ -12,7 +12,9 @@
 //
 // A plan is a list of rules separated by ";". A rule is an action, then options after ",":
 //   delay:MS       answer normally, but only after MS milliseconds
-//   drop           close the connection without answering
+//   drop           close the connection after the status line and headers, before any body
+//                  (closed before any answer at all, Qt's network layer would quietly send the
+//                  request again)
 //   500            HTTP 500 with an XML error document
 //   500-empty      HTTP 500 with no body
 //   cut            the normal answer, cut off in the middle of its body

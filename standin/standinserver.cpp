@@ -7,13 +7,8 @@
 
 #include <QDateTime>
 
-#include <arpa/inet.h>
-#include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -41,32 +36,6 @@ QByteArray toBytes(const std::string &text)
 ApiReply notFound(const QByteArray &path)
 {
     return ServiceApi::refusal(path, 404, QStringLiteral("no such path"));
-}
-
-// Closes the connection a request came on, before any answer is written: to the client it looks
-// like a server that went away.
-void dropConnection(const httplib::Request &request)
-{
-    DIR *fds = opendir("/proc/self/fd");
-    if (!fds)
-        return;
-    while (const dirent *entry = readdir(fds)) {
-        const int fd = std::atoi(entry->d_name);
-        sockaddr_in local{};
-        sockaddr_in peer{};
-        socklen_t localSize = sizeof local;
-        socklen_t peerSize = sizeof peer;
-        if (fd <= 2 || getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) != 0
-            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0
-            || local.sin_family != AF_INET)
-            continue;
-        if (ntohs(local.sin_port) == request.local_port
-            && ntohs(peer.sin_port) == request.remote_port) {
-            shutdown(fd, SHUT_RDWR);
-            break;
-        }
-    }
-    closedir(fds);
 }
 
 const char *refusalText(OAuthCheck::Outcome outcome)
@@ -153,7 +122,6 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
 
     Answer answer;
     if (fault && fault->kind == Fault::Drop) {
-        dropConnection(request);
         answer.signature = "-";
     } else if (fault && fault->kind == Fault::ServerError) {
         answer.reply = ServiceApi::refusal(path, 500, QStringLiteral("internal server error"));
@@ -179,8 +147,12 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
     if (!answer.userId.isEmpty())
         line += " user=" + answer.userId.toUtf8();
     if (fault && fault->kind == Fault::Drop) {
+        // The status line and headers go out, then the connection closes. Closed before any
+        // byte of an answer, the client's network layer would quietly send the request again.
         line += " status=- fault=drop";
         m_log.record(line);
+        response.set_content_provider(1, "application/xml; charset=utf-8",
+                                      [](size_t, size_t, httplib::DataSink &) { return false; });
         return;
     }
     line += " status=" + QByteArray::number(answer.reply.status);

@@ -266,9 +266,8 @@ StandinReply StandinClient::fetch(const QUrl &target)
 StandinReply StandinClient::admin(const QByteArray &verb, const QString &path,
                                   const QByteArray &body)
 {
-    QUrl target = m_base;
-    target.setPath(path);
-    return send(verb, target, QByteArray(), body, body.isEmpty() ? QByteArray() : "text/plain");
+    return send(verb, m_base.resolved(QUrl(path)), QByteArray(), body,
+                body.isEmpty() ? QByteArray() : "text/plain");
 }
 
 QUrl StandinClient::url(const QString &path, const Items &items) const
