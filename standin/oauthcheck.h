@@ -19,7 +19,15 @@ using Item = QPair<QByteArray, QByteArray>;
 // token exchange).
 enum class ValueForm { Plain, UrlForm };
 
-enum class Outcome { Held, Missing, Malformed, WrongConsumer, UnknownToken, StaleTimestamp, Mismatch };
+enum class Outcome {
+    Held,
+    Missing,
+    Malformed,
+    WrongConsumer,
+    UnknownToken,
+    StaleTimestamp,
+    Mismatch
+};
 
 // Only A-Za-z0-9 "-._~" stay; every other byte becomes %XX (upper case).
 QByteArray strictEncode(const QByteArray &bytes);

@@ -260,7 +260,8 @@ void ReplyWriter::writeStatus(XmlOut &out, const Status &status, bool nested) co
         out.text("original_pic", pictureUrl(status.pictureId, "large"));
     }
     if (status.hasPoint) {
-        out.openWithAttribute("geo", "xmlns:georss", QStringLiteral("http://www.georss.org/georss"));
+        out.openWithAttribute("geo", "xmlns:georss",
+                              QStringLiteral("http://www.georss.org/georss"));
         out.text("georss:point", QString::number(status.latitude, 'g', 9) + QLatin1Char(' ')
                                      + QString::number(status.longitude, 'g', 9));
         out.close("geo");

@@ -154,6 +154,13 @@ bool coordinate(const QByteArray &text, double low, double high, double *value)
     return ok && std::isfinite(*value) && *value >= low && *value <= high;
 }
 
+// Gives a post its point when both coordinates are there and in range.
+void locate(const QByteArray &latitude, const QByteArray &longitude, Status *status)
+{
+    status->hasPoint = coordinate(latitude, -90, 90, &status->latitude)
+        && coordinate(longitude, -180, 180, &status->longitude);
+}
+
 } // namespace
 
 ServiceApi::ServiceApi(World &world)
@@ -226,14 +233,7 @@ ApiReply ServiceApi::update(const ApiCall &call)
 {
     const Params params(call);
     Status status;
-    double latitude = 0;
-    double longitude = 0;
-    if (coordinate(params.raw("lat"), -90, 90, &latitude)
-        && coordinate(params.raw("long"), -180, 180, &longitude)) {
-        status.hasPoint = true;
-        status.latitude = latitude;
-        status.longitude = longitude;
-    }
+    locate(params.raw("lat"), params.raw("long"), &status);
     return postStatus(call, params.encodedText("status"), status);
 }
 
@@ -244,26 +244,17 @@ ApiReply ServiceApi::upload(const ApiCall &call)
     if (type.isEmpty())
         return fail(call, BadPicture, "the picture is missing or not a PNG, JPEG or GIF image");
     Status status;
-    double latitude = 0;
-    double longitude = 0;
-    if (coordinate(call.parts.value("lat"), -90, 90, &latitude)
-        && coordinate(call.parts.value("long"), -180, 180, &longitude)) {
-        status.hasPoint = true;
-        status.latitude = latitude;
-        status.longitude = longitude;
-    }
+    locate(call.parts.value("lat"), call.parts.value("long"), &status);
     // Pictures are named after their content, so one sent twice is kept once.
-    status.pictureId = QLatin1Char('u')
-        + QString::fromLatin1(
-                           QCryptographicHash::hash(picture, QCryptographicHash::Sha1).toHex().left(16));
+    const QByteArray digest = QCryptographicHash::hash(picture, QCryptographicHash::Sha1);
+    status.pictureId = QLatin1Char('u') + QString::fromLatin1(digest.toHex().left(16));
+    const Picture kept{type, picture};
     const QString text = QString::fromUtf8(OAuthCheck::percentDecode(call.parts.value("status")));
-    ApiReply reply = postStatus(call, text, status);
-    if (reply.status == 200)
-        m_world.addPicture(status.pictureId, {type, picture});
-    return reply;
+    return postStatus(call, text, status, &kept);
 }
 
-ApiReply ServiceApi::postStatus(const ApiCall &call, const QString &text, Status status)
+ApiReply ServiceApi::postStatus(const ApiCall &call, const QString &text, Status status,
+                                const Picture *picture)
 {
     ApiReply refused;
     if (textRefused(call, text, postLimit, &refused))
@@ -271,6 +262,8 @@ ApiReply ServiceApi::postStatus(const ApiCall &call, const QString &text, Status
     const Status *latest = m_world.latestStatusOf(call.userId);
     if (latest && latest->text == text)
         return fail(call, RepeatedText, "repeated text: the same as your latest post");
+    if (picture)
+        m_world.addPicture(status.pictureId, *picture);
     status.userId = call.userId;
     status.text = text;
     status.source = ownSource;
@@ -537,7 +530,8 @@ ApiReply ServiceApi::mapImage(const ApiCall &call)
     if (sides.size() != 2 || sides.at(0).toInt() < 1 || sides.at(0).toInt() > 1024
         || sides.at(1).toInt() < 1 || sides.at(1).toInt() > 1024)
         size = "460x240";
-    return ok(ReplyWriter(m_world, call.userId, call.host).mapImage(longitude, latitude, zoom, size));
+    const ReplyWriter writer(m_world, call.userId, call.host);
+    return ok(writer.mapImage(longitude, latitude, zoom, size));
 }
 
 ApiReply ServiceApi::hotTopics(const ApiCall &call)

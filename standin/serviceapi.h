@@ -118,8 +118,11 @@ private:
     };
 
     ApiReply relationList(const ApiCall &call, bool friends);
-    ApiReply postStatus(const ApiCall &call, const QString &text, Status status);
-    // The checks every text a user writes goes through; an empty reply when the text is fine.
+    // Posts a text (with the picture of an upload, kept only when the post is).
+    ApiReply postStatus(const ApiCall &call, const QString &text, Status status,
+                        const Picture *picture = nullptr);
+    // The checks every text a user writes goes through: true, with the refusal in *reply, for
+    // an empty text or one over `limit` characters.
     static bool textRefused(const ApiCall &call, const QString &text, int limit,
                             ApiReply *reply);
     const User *namedUser(const ApiCall &call, ApiReply *reply) const;

@@ -53,7 +53,8 @@ public:
     double real(int column) const { return sqlite3_column_double(m_statement, column); }
     QString text(int column) const
     {
-        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        const auto *chars =
+            reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
         return QString::fromUtf8(chars, sqlite3_column_bytes(m_statement, column));
     }
     QByteArray blob(int column) const

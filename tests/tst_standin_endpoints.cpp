@@ -355,7 +355,8 @@ void TestStandinEndpoints::elementsComeInTheOrderTheClientReads()
     QStringList names = repost.childNames();
     QVERIFY(names.indexOf(QStringLiteral("id")) < names.indexOf(QStringLiteral("user")));
     QVERIFY(names.indexOf(QStringLiteral("geo")) < names.indexOf(QStringLiteral("user")));
-    QVERIFY(names.indexOf(QStringLiteral("user")) < names.indexOf(QStringLiteral("retweeted_status")));
+    QVERIFY(names.indexOf(QStringLiteral("user"))
+            < names.indexOf(QStringLiteral("retweeted_status")));
     const QStringList inner = repost.child(QStringLiteral("retweeted_status"))->childNames();
     QCOMPARE(inner.last(), QStringLiteral("user"));
 
@@ -395,7 +396,8 @@ void TestStandinEndpoints::elementsComeInTheOrderTheClientReads()
 void TestStandinEndpoints::homeTimelinePages()
 {
     const QString path = QStringLiteral("/statuses/friends_timeline.xml");
-    const QStringList first = ids(document(m_wei->get(path, timelinePage)), QStringLiteral("status"));
+    const QStringList first =
+        ids(document(m_wei->get(path, timelinePage)), QStringLiteral("status"));
     const QStringList second =
         ids(document(m_wei->get(path, {{"count", "0"}, {"page", "2"}, {"max_id", "0"},
                                        {"since_id", "0"}})),
@@ -578,10 +580,11 @@ void TestStandinEndpoints::postIsKeptAndDeletedAgain()
     QCOMPARE(status.value(QStringLiteral("user/id")), m_weiId);
     QCOMPARE(status.value(QStringLiteral("source/a")), QStringLiteral("KeloBlog"));
 
-    QCOMPARE(ids(document(m_wei->get(QStringLiteral("/statuses/friends_timeline.xml"), timelinePage)),
-                 QStringLiteral("status"))
-                 .first(),
-             id);
+    QCOMPARE(
+        ids(document(m_wei->get(QStringLiteral("/statuses/friends_timeline.xml"), timelinePage)),
+            QStringLiteral("status"))
+            .first(),
+        id);
     // Lili follows Wei or not; the post is on Wei's own timeline either way.
     QCOMPARE(ids(document(m_lili->get(QStringLiteral("/statuses/user_timeline.xml"),
                                       {{"count", "1"}, {"user_id", m_weiId}},
@@ -669,56 +672,60 @@ void TestStandinEndpoints::picturesArePng()
 
 void TestStandinEndpoints::unreadCountersFollowWhatOthersDo()
 {
-    for (const char *type : {"1", "2", "3", "4"})
-        QCOMPARE(m_wei->post(QStringLiteral("/statuses/reset_count.xml"), {{"type", type}}).status,
-                 200);
-    if (document(m_wei->get(QStringLiteral("/friendships/show.xml"), {{"target_id", m_liliId}}))
-            .value(QStringLiteral("source/following"))
-        != QLatin1String("true"))
-        QCOMPARE(m_wei->post(QStringLiteral("/friendships/create.xml"), {{"user_id", m_liliId}}).status,
-                 200);
-    const qint64 newest =
-        ids(document(m_wei->get(QStringLiteral("/statuses/friends_timeline.xml"), timelinePage)),
-            QStringLiteral("status"))
+    const auto write = [](StandinClient &client, const QString &path, const Items &items) {
+        const bool text = path != QLatin1String("/friendships/create.xml")
+            && path != QLatin1String("/friendships/destroy.xml")
+            && path != QLatin1String("/statuses/reset_count.xml");
+        return client
+            .post(path, items, text ? StandinClient::UrlFormValues : StandinClient::PlainValues)
+            .status;
+    };
+    const auto follows = [this](StandinClient &client, const QString &targetId) {
+        return document(client.get(QStringLiteral("/friendships/show.xml"),
+                                   {{"target_id", targetId}}))
+                   .value(QStringLiteral("source/following"))
+            == QLatin1String("true");
+    };
+    const auto newestHomeId = [this] {
+        return ids(document(m_wei->get(QStringLiteral("/statuses/friends_timeline.xml"),
+                                       timelinePage)),
+                   QStringLiteral("status"))
             .first()
             .toLongLong();
+    };
+    const auto pre = &StandinClient::preEncoded;
+
+    for (const char *type : {"1", "2", "3", "4"})
+        QCOMPARE(write(*m_wei, QStringLiteral("/statuses/reset_count.xml"), {{"type", type}}), 200);
+    if (!follows(*m_wei, m_liliId))
+        QCOMPARE(write(*m_wei, QStringLiteral("/friendships/create.xml"), {{"user_id", m_liliId}}),
+                 200);
+    const qint64 newest = newestHomeId();
     QMap<QString, int> counts = unread(newest);
     for (const char *name : {"new_status", "comments", "mentions", "dm", "followers"})
         QCOMPARE(counts.value(QLatin1String(name)), 0);
 
-    const QString weisPost = ids(document(m_wei->get(QStringLiteral("/statuses/user_timeline.xml"),
-                                                     {{"count", "1"}})),
-                                 QStringLiteral("status"))
-                                 .first();
-    QCOMPARE(m_lili->post(QStringLiteral("/statuses/comment.xml"),
-                          {{"comment", StandinClient::preEncoded(QStringLiteral("好！"))},
-                           {"id", weisPost}},
-                          StandinClient::UrlFormValues)
-                 .status,
+    const QString weisPost =
+        ids(document(m_wei->get(QStringLiteral("/statuses/user_timeline.xml"), {{"count", "1"}})),
+            QStringLiteral("status"))
+            .first();
+    QCOMPARE(write(*m_lili, QStringLiteral("/statuses/comment.xml"),
+                   {{"comment", pre(QStringLiteral("好！"))}, {"id", weisPost}}),
              200);
-    QCOMPARE(m_lili->post(QStringLiteral("/statuses/update.xml"),
-                          {{"status", StandinClient::preEncoded(QStringLiteral("@王伟 你好"))}},
-                          StandinClient::UrlFormValues)
-                 .status,
+    QCOMPARE(write(*m_lili, QStringLiteral("/statuses/update.xml"),
+                   {{"status", pre(QStringLiteral("@王伟 你好"))}}),
              200);
-    QCOMPARE(m_lili->post(QStringLiteral("/direct_messages/new.xml"),
-                          {{"id", m_weiId}, {"text", StandinClient::preEncoded(QStringLiteral("在吗"))}},
-                          StandinClient::UrlFormValues)
-                 .status,
+    QCOMPARE(write(*m_lili, QStringLiteral("/direct_messages/new.xml"),
+                   {{"id", m_weiId}, {"text", pre(QStringLiteral("在吗"))}}),
              200);
-    if (document(m_lili->get(QStringLiteral("/friendships/show.xml"), {{"target_id", m_weiId}}))
-            .value(QStringLiteral("source/following"))
-        == QLatin1String("true"))
-        QCOMPARE(m_lili->post(QStringLiteral("/friendships/destroy.xml"), {{"user_id", m_weiId}}).status,
+    if (follows(*m_lili, m_weiId))
+        QCOMPARE(write(*m_lili, QStringLiteral("/friendships/destroy.xml"), {{"user_id", m_weiId}}),
                  200);
-    QCOMPARE(m_lili->post(QStringLiteral("/friendships/create.xml"), {{"user_id", m_weiId}}).status,
+    QCOMPARE(write(*m_lili, QStringLiteral("/friendships/create.xml"), {{"user_id", m_weiId}}),
              200);
-    // Wei's own writing counts for nothing.
-    QCOMPARE(m_wei->post(QStringLiteral("/statuses/comment.xml"),
-                         {{"comment", StandinClient::preEncoded(QStringLiteral("self"))},
-                          {"id", weisPost}},
-                         StandinClient::UrlFormValues)
-                 .status,
+    // What Wei writes himself counts for nothing.
+    QCOMPARE(write(*m_wei, QStringLiteral("/statuses/comment.xml"),
+                   {{"comment", pre(QStringLiteral("self"))}, {"id", weisPost}}),
              200);
 
     counts = unread(newest);
@@ -728,19 +735,14 @@ void TestStandinEndpoints::unreadCountersFollowWhatOthersDo()
     QCOMPARE(counts.value(QStringLiteral("dm")), 1);
     QCOMPARE(counts.value(QStringLiteral("followers")), 1);
 
-    QCOMPARE(m_wei->post(QStringLiteral("/statuses/reset_count.xml"), {{"type", "1"}}).status, 200);
+    QCOMPARE(write(*m_wei, QStringLiteral("/statuses/reset_count.xml"), {{"type", "1"}}), 200);
     counts = unread(newest);
     QCOMPARE(counts.value(QStringLiteral("comments")), 0);
     QCOMPARE(counts.value(QStringLiteral("mentions")), 1);
     QCOMPARE(counts.value(QStringLiteral("dm")), 1);
 
     // Against the newest post now, there is nothing new on the home timeline.
-    const qint64 latest =
-        ids(document(m_wei->get(QStringLiteral("/statuses/friends_timeline.xml"), timelinePage)),
-            QStringLiteral("status"))
-            .first()
-            .toLongLong();
-    QCOMPARE(unread(latest).value(QStringLiteral("new_status")), 0);
+    QCOMPARE(unread(newestHomeId()).value(QStringLiteral("new_status")), 0);
 }
 
 void TestStandinEndpoints::severalClientsAtOnce()

@@ -69,7 +69,8 @@ void TestStandinPersistence::writesSurviveARestartOnTheSameFile()
                           StandinClient::UrlFormValues)
                      .status,
                  200);
-        QCOMPARE(wei.post(QStringLiteral("/statuses/reset_count.xml"), {{"type", "3"}}).status, 200);
+        QCOMPARE(wei.post(QStringLiteral("/statuses/reset_count.xml"), {{"type", "3"}}).status,
+                 200);
         standin.stop();
     }
 
@@ -83,7 +84,8 @@ void TestStandinPersistence::writesSurviveARestartOnTheSameFile()
         wei.get(QStringLiteral("/statuses/show/:id.xml"), {{"id", postId}}).body, &shown));
     QCOMPARE(shown.value(QStringLiteral("text")), QStringLiteral("写下来 kept"));
     StandinNode me;
-    QVERIFY(StandinNode::parse(wei.get(QStringLiteral("/account/verify_credentials.xml")).body, &me));
+    QVERIFY(
+        StandinNode::parse(wei.get(QStringLiteral("/account/verify_credentials.xml")).body, &me));
     QCOMPARE(me.value(QStringLiteral("gender")), QStringLiteral("f"));
     StandinNode unread;
     QVERIFY(StandinNode::parse(

@@ -28,6 +28,7 @@ private:
     StandinProcess m_standin;
     QByteArray m_token;
     QByteArray m_secret;
+    QString m_messageId;
 };
 
 void TestStandinSigning::initTestCase()
@@ -37,6 +38,11 @@ void TestStandinSigning::initTestCase()
     QVERIFY(client.login(QStringLiteral("wei"), QStringLiteral("wei2010")));
     m_token = client.token();
     m_secret = client.tokenSecret();
+    StandinNode messages;
+    QVERIFY(StandinNode::parse(
+        client.get(QStringLiteral("/direct_messages.xml"), {{"count", "1"}}).body, &messages));
+    m_messageId = messages.value(QStringLiteral("direct_message/id"));
+    QVERIFY(!m_messageId.isEmpty());
 }
 
 // The worked examples of the signing rules, so that the helper is anchored to the rules and
@@ -114,13 +120,21 @@ void TestStandinSigning::correctlySignedRequestsPass_data()
                                 {"lg", "chi"}, {"referer", "127.0.0.1"},
                                 {"token", "5d2e8b7a19c04f63b8e1a7d3c6f90b24"}, {"isShifted", "0"}}
         << false;
+    QTest::newRow("map centre with a comma, plain values")
+        << QByteArray("GET") << "/location/base/get_map_image.xml"
+        << StandinClient::Items{{"center_coordinates", "116.407,39.9042"}, {"zoom", "13"},
+                                {"size", "460x240"}}
+        << false;
     QTest::newRow("pre-encoded post text, text values")
         << QByteArray("POST") << "/statuses/update.xml"
         << StandinClient::Items{{"status", StandinClient::preEncoded(QStringLiteral("签名 a+b & c"))}}
         << true;
-    QTest::newRow("delete by DELETE")
+    QTest::newRow("counter reset by POST")
         << QByteArray("POST") << "/statuses/reset_count.xml"
         << StandinClient::Items{{"type", "3"}} << false;
+    QTest::newRow("message deleted by DELETE")
+        << QByteArray("DELETE") << "/direct_messages/destroy/:id.xml"
+        << StandinClient::Items{{"id", m_messageId}} << false;
 }
 
 void TestStandinSigning::correctlySignedRequestsPass()
@@ -208,7 +222,8 @@ void TestStandinSigning::alteredRequestsAreRefused()
 void TestStandinSigning::tokenExchangeIssuesAWorkingToken()
 {
     StandinClient client(m_standin.baseUrl());
-    const StandinReply reply = client.exchangeToken(QStringLiteral("Anna"), QStringLiteral("anna2010"));
+    const StandinReply reply =
+        client.exchangeToken(QStringLiteral("Anna"), QStringLiteral("anna2010"));
     QCOMPARE(reply.status, 200);
     QVERIFY2(QRegularExpression(QStringLiteral("^oauth_token=[0-9a-f]+&oauth_token_secret=[0-9a-f]+"
                                                "&user_id=[0-9]+$"))

@@ -30,7 +30,8 @@ StandinClient::EncodedItems plainItems(const QUrl &url)
         const int equals = part.indexOf('=');
         const QByteArray name = equals < 0 ? part : part.left(equals);
         const QByteArray value = equals < 0 ? QByteArray() : part.mid(equals + 1);
-        items.append({QByteArray::fromPercentEncoding(name), QByteArray::fromPercentEncoding(value)});
+        items.append(
+            {QByteArray::fromPercentEncoding(name), QByteArray::fromPercentEncoding(value)});
     }
     return items;
 }
@@ -376,5 +377,6 @@ StandinReply StandinClient::signedRequest(const QByteArray &verb, const QString 
                                           const Items &items, BaseString base)
 {
     const QUrl target = url(path, items);
-    return send(verb, target, authorization(verb, target, base, QDateTime::currentSecsSinceEpoch()));
+    return send(verb, target,
+                authorization(verb, target, base, QDateTime::currentSecsSinceEpoch()));
 }
