@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -115,65 +115,69 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
         return;
     }
 
-    QByteArray line = toBytes(request.method) + ' ' + target;
     const std::optional<Fault> fault = m_faults.take(path);
     if (fault && fault->kind == Fault::Delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+    const bool cut = fault && (fault->kind == Fault::CutBody || fault->kind == Fault::Drop);
+    const bool replaced = fault && fault->kind != Fault::Delay && fault->kind != Fault::CutBody;
+    const Answer answer = replaced ? injected(*fault, path) : this->answer(request, path, rawQuery);
 
-    Answer answer;
-    if (fault && fault->kind == Fault::Drop) {
-        answer.signature = "-";
-    } else if (fault && fault->kind == Fault::ServerError) {
-        answer.reply = ServiceApi::refusal(path, 500, QStringLiteral("internal server error"));
-        answer.signature = "-";
-    } else if (fault && fault->kind == Fault::EmptyServerError) {
-        answer.reply = {500, QByteArray(), QByteArray()};
-        answer.signature = "-";
-    } else if (fault && fault->kind == Fault::NotXml) {
-        answer.reply = {200, "text/html",
-                        "<html><body><h1>Bad Gateway</h1><p>upstream & gone</body>\n"};
-        answer.signature = "-";
-    } else if (fault && fault->kind == Fault::ErrorCode) {
-        const bool detailed = fault->value >= 10000;
-        answer.reply = ServiceApi::refusal(path, detailed ? 400 : fault->value,
-                                           QString::number(fault->value)
-                                               + QStringLiteral(":injected error"));
-        answer.signature = "-";
-    } else {
-        answer = this->answer(request, path, rawQuery);
-    }
-
-    line += " signature=" + answer.signature;
+    QByteArray line = toBytes(request.method) + ' ' + target + " signature=" + answer.signature;
     if (!answer.userId.isEmpty())
         line += " user=" + answer.userId.toUtf8();
-    if (fault && fault->kind == Fault::Drop) {
-        // The status line and headers go out, then the connection closes. Closed before any
-        // byte of an answer, the client's network layer would quietly send the request again.
-        line += " status=- fault=drop";
-        m_log.record(line);
-        response.set_content_provider(1, "application/xml; charset=utf-8",
-                                      [](size_t, size_t, httplib::DataSink &) { return false; });
-        return;
-    }
-    line += " status=" + QByteArray::number(answer.reply.status);
+    line += " status="
+        + (fault && fault->kind == Fault::Drop ? QByteArray("-")
+                                               : QByteArray::number(answer.reply.status));
     if (fault)
         line += " fault=" + fault->name();
     m_log.record(line);
 
     response.status = answer.reply.status;
     const std::string contentType = answer.reply.contentType.toStdString();
-    if (fault && fault->kind == Fault::CutBody) {
-        // Announce the whole body, send the first half of it and close.
-        const std::string half = answer.reply.body.left(answer.reply.body.size() / 2).toStdString();
-        response.set_content_provider(size_t(answer.reply.body.size()), contentType,
-                                      [half](size_t, size_t, httplib::DataSink &sink) {
-                                          sink.write(half.data(), half.size());
+    if (cut) {
+        // The headers announce the whole body; half of it goes out (none of it for a dropped
+        // connection), then the connection closes. Closed before any byte of an answer, the
+        // client's network layer would quietly send the request again.
+        const QByteArray &body = answer.reply.body;
+        const std::string sent = body.left(body.size() / 2).toStdString();
+        response.set_content_provider(size_t(std::max(1, body.size())), contentType,
+                                      [sent](size_t, size_t, httplib::DataSink &sink) {
+                                          if (!sent.empty())
+                                              sink.write(sent.data(), sent.size());
                                           return false;
                                       });
     } else if (!answer.reply.body.isEmpty()) {
         response.set_content(answer.reply.body.constData(), size_t(answer.reply.body.size()),
                              contentType.c_str());
     }
+}
+
+StandinServer::Answer StandinServer::injected(const Fault &fault, const QByteArray &path) const
+{
+    Answer answer;
+    answer.signature = "-";
+    switch (fault.kind) {
+    case Fault::ServerError:
+        answer.reply = ServiceApi::refusal(path, 500, QStringLiteral("internal server error"));
+        break;
+    case Fault::EmptyServerError:
+        answer.reply = {500, QByteArray(), QByteArray()};
+        break;
+    case Fault::NotXml:
+        answer.reply = {200, "text/html",
+                        "<html><body><h1>Bad Gateway</h1><p>upstream & gone</body>\n"};
+        break;
+    case Fault::ErrorCode:
+        // A five-digit detail code comes with the status 400, as the service sends them.
+        answer.reply = ServiceApi::refusal(path, fault.value >= 10000 ? 400 : fault.value,
+                                           QString::number(fault.value)
+                                               + QStringLiteral(":injected error"));
+        break;
+    default:
+        answer.reply = {200, "application/xml; charset=utf-8", QByteArray()};
+        break;
+    }
+    return answer;
 }
 
 void StandinServer::serveAdmin(const httplib::Request &request, const QByteArray &path,

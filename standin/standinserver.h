@@ -52,6 +52,8 @@ private:
                     const QByteArray &rawQuery, httplib::Response &response);
     Answer answer(const httplib::Request &request, const QByteArray &path,
                   const QByteArray &rawQuery);
+    // The answer a fault puts in place of the service's.
+    Answer injected(const Fault &fault, const QByteArray &path) const;
     Answer answerSigned(const httplib::Request &request, const QByteArray &path,
                         const QByteArray &rawQuery);
     ApiReply picture(const QByteArray &path, const QByteArray &rawQuery);
