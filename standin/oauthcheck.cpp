@@ -181,7 +181,7 @@ QByteArray signature(const QByteArray &baseString, const QByteArray &consumerSec
 }
 
 Outcome verify(const Request &request, const QList<ValueForm> &forms, bool tokenRequired,
-               qint64 now, const SecretLookup &secretOf, QByteArray *token)
+               qint64 now, const SecretLookup &secretOf)
 {
     if (request.authorization.isEmpty())
         return Outcome::Missing;
@@ -199,12 +199,12 @@ Outcome verify(const Request &request, const QList<ValueForm> &forms, bool token
     if (fieldValue(fields, "oauth_consumer_key") != KeloTuvoConstants::appKey)
         return Outcome::WrongConsumer;
 
-    *token = fieldValue(fields, "oauth_token");
+    const QByteArray token = fieldValue(fields, "oauth_token");
     QByteArray tokenSecret;
-    if (token->isEmpty()) {
+    if (token.isEmpty()) {
         if (tokenRequired)
             return Outcome::UnknownToken;
-    } else if (!secretOf(*token, &tokenSecret)) {
+    } else if (!secretOf(token, &tokenSecret)) {
         return Outcome::UnknownToken;
     }
 

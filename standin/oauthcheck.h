@@ -67,9 +67,9 @@ struct Request
 using SecretLookup = std::function<bool(const QByteArray &token, QByteArray *secret)>;
 
 // Verifies a request against each accepted value form in turn. tokenRequired is false only for
-// the token exchange. The token the request named is written to *token when there is one.
+// the token exchange.
 Outcome verify(const Request &request, const QList<ValueForm> &forms, bool tokenRequired,
-               qint64 now, const SecretLookup &secretOf, QByteArray *token);
+               qint64 now, const SecretLookup &secretOf);
 
 const char *outcomeName(Outcome outcome);
 

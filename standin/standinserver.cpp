@@ -263,13 +263,11 @@ StandinServer::Answer StandinServer::answerSigned(const httplib::Request &reques
         forms.append(OAuthCheck::ValueForm::Plain);
 
     QString userId;
-    QByteArray token;
     const OAuthCheck::Outcome outcome = OAuthCheck::verify(
         signedRequest, forms, !exchange, QDateTime::currentSecsSinceEpoch(),
-        [&](const QByteArray &named, QByteArray *secret) {
-            return m_api.secretOf(named, secret, &userId);
-        },
-        &token);
+        [&](const QByteArray &token, QByteArray *secret) {
+            return m_api.secretOf(token, secret, &userId);
+        });
     answer.signature = OAuthCheck::outcomeName(outcome);
     if (outcome != OAuthCheck::Outcome::Held) {
         answer.reply = ServiceApi::refusal(path, 401, QLatin1String(refusalText(outcome)));
@@ -304,9 +302,11 @@ ApiReply StandinServer::picture(const QByteArray &path, const QByteArray &rawQue
     QByteArray png;
     if (parts.size() == 4 && parts.at(2) == "avatar" && parts.at(3).endsWith(".png")) {
         const QString userId = QString::fromUtf8(parts.at(3).chopped(4));
-        std::lock_guard<std::mutex> lock(m_worldMutex);
-        if (!m_world.user(userId))
-            return notFound(path);
+        {
+            std::lock_guard<std::mutex> lock(m_worldMutex);
+            if (!m_world.user(userId))
+                return notFound(path);
+        }
         png = Artwork::avatar(userId);
     } else if (parts.size() == 5 && parts.at(2) == "pic") {
         const QString pictureId = QString::fromUtf8(parts.at(3));

@@ -11,30 +11,47 @@ namespace {
 
 constexpr int maxPage = 100000;
 
-// Walks a map of items newest first and keeps one page of those that pass `keep`.
+// Collects one page of a list: passes over the items of the pages before, then keeps up to
+// `count` of them.
+template<typename T>
+class Pager
+{
+public:
+    explicit Pager(const PageQuery &query)
+        : m_skip(qint64(std::clamp(query.page, 1, maxPage) - 1) * std::max(0, query.count))
+        , m_count(query.count)
+    {}
+
+    bool full() const { return int(m_page.size()) >= m_count; }
+    void offer(const T *item)
+    {
+        if (m_skip > 0)
+            --m_skip;
+        else
+            m_page.push_back(item);
+    }
+    std::vector<const T *> take() { return std::move(m_page); }
+
+private:
+    qint64 m_skip;
+    int m_count;
+    std::vector<const T *> m_page;
+};
+
+// One page of a map of items by id, newest first, within the id bounds of the query.
 template<typename T, typename Keep>
 std::vector<const T *> pageOf(const std::map<qint64, T> &items, const PageQuery &query, Keep keep)
 {
-    std::vector<const T *> page;
-    if (query.count <= 0)
-        return page;
-    qint64 skip = qint64(std::min(query.page, maxPage) - 1) * query.count;
+    Pager<T> pager(query);
     auto it = query.maxId > 0 ? items.upper_bound(query.maxId) : items.end();
-    while (it != items.begin()) {
+    while (!pager.full() && it != items.begin()) {
         --it;
         if (it->first <= query.sinceId)
             break;
-        if (!keep(it->second))
-            continue;
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        page.push_back(&it->second);
-        if (int(page.size()) >= query.count)
-            break;
+        if (keep(it->second))
+            pager.offer(&it->second);
     }
-    return page;
+    return pager.take();
 }
 
 bool continuesName(QChar c)
@@ -182,20 +199,12 @@ std::vector<const Status *> World::publicTimeline(int count) const
 
 std::vector<const Status *> World::favourites(const QString &userId, const PageQuery &query) const
 {
-    std::vector<const Status *> page;
-    qint64 skip = qint64(std::min(query.page, maxPage) - 1) * query.count;
-    for (auto it = d.favourites.rbegin(); it != d.favourites.rend(); ++it) {
-        if (int(page.size()) >= query.count)
-            break;
-        const Status *s = it->userId == userId ? status(it->statusId) : nullptr;
-        if (!s)
-            continue;
-        if (skip > 0)
-            --skip;
-        else
-            page.push_back(s);
+    Pager<Status> pager(query);
+    for (auto it = d.favourites.rbegin(); it != d.favourites.rend() && !pager.full(); ++it) {
+        if (const Status *s = it->userId == userId ? status(it->statusId) : nullptr)
+            pager.offer(s);
     }
-    return page;
+    return pager.take();
 }
 
 std::vector<const Status *> World::searchStatuses(const QString &text,
@@ -268,43 +277,24 @@ std::vector<const User *> World::followersOf(const QString &userId, int offset, 
 
 std::vector<const User *> World::searchUsers(const QString &text, const PageQuery &query) const
 {
-    std::vector<const User *> page;
+    Pager<User> pager(query);
     const QString needle = text.trimmed();
-    if (needle.isEmpty() || query.count <= 0)
-        return page;
-    qint64 skip = qint64(std::min(query.page, maxPage) - 1) * query.count;
-    for (const User &u : d.users) {
-        if (!u.screenName.contains(needle, Qt::CaseInsensitive))
-            continue;
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        page.push_back(&u);
-        if (int(page.size()) >= query.count)
-            break;
+    for (auto it = d.users.begin(); !needle.isEmpty() && it != d.users.end() && !pager.full();
+         ++it) {
+        if (it->screenName.contains(needle, Qt::CaseInsensitive))
+            pager.offer(&*it);
     }
-    return page;
+    return pager.take();
 }
 
 std::vector<const Topic *> World::topicsOf(const QString &userId, const PageQuery &query) const
 {
-    std::vector<const Topic *> page;
-    if (query.count <= 0)
-        return page;
-    qint64 skip = qint64(std::min(query.page, maxPage) - 1) * query.count;
-    for (const Topic &t : d.topics) {
-        if (t.userId != userId)
-            continue;
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        page.push_back(&t);
-        if (int(page.size()) >= query.count)
-            break;
+    Pager<Topic> pager(query);
+    for (auto it = d.topics.begin(); it != d.topics.end() && !pager.full(); ++it) {
+        if (it->userId == userId)
+            pager.offer(&*it);
     }
-    return page;
+    return pager.take();
 }
 
 int World::postsAbout(const QString &topic) const
