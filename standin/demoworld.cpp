@@ -218,10 +218,10 @@ WorldData Generator::run()
         else
             lateFollow();
     }
-    // In the last half hour everybody gets a mention, a direct message and a comment, so that
-    // every demo login starts with something unread.
+    // In the last twenty minutes everybody gets a mention, a direct message and a comment, so
+    // that every demo login starts with something unread.
     for (int user = 0; user < int(m_data.users.size()); ++user)
-        greet(user, m_now - 1800 + user * 200);
+        greet(user, m_now - 1200 + user * 120);
     for (const User &u : m_data.users)
         m_data.marks.insert(u.id, {unreadMark, unreadMark, unreadMark, unreadMark});
     return std::move(m_data);

@@ -127,16 +127,20 @@ QByteArray ReplyWriter::relationship(const User &source, const User &target) con
 {
     XmlOut out;
     out.open("relationship");
-    const User *sides[2][2] = {{&source, &target}, {&target, &source}};
+    const struct
+    {
+        const char *element;
+        const User &self;
+        const User &other;
+    } sides[] = {{"source", source, target}, {"target", target, source}};
     for (const auto &side : sides) {
-        const char *element = side[0] == &source ? "source" : "target";
-        out.open(element);
-        out.text("id", side[0]->id);
-        out.text("screen_name", side[0]->screenName);
-        out.flag("following", m_world.isFollowing(side[0]->id, side[1]->id));
-        out.flag("followed_by", m_world.isFollowing(side[1]->id, side[0]->id));
+        out.open(side.element);
+        out.text("id", side.self.id);
+        out.text("screen_name", side.self.screenName);
+        out.flag("following", m_world.isFollowing(side.self.id, side.other.id));
+        out.flag("followed_by", m_world.isFollowing(side.other.id, side.self.id));
         out.flag("notifications_enabled", false);
-        out.close(element);
+        out.close(side.element);
     }
     out.close("relationship");
     return out.document();
