@@ -1,0 +1,27 @@
+#ifndef DEMOWORLD_H
+#define DEMOWORLD_H
+
+#include "world.h"
+
+#include <QList>
+
+// The deterministic demo world: eight users with Latin and Chinese screen names, a few hundred
+// posts over the last two weeks with reposts, pictures and places, comments with replies,
+// direct messages, friendships both ways, favourites and followed topics. The same seed gives
+// the same world; times are counted back from the moment the world is made.
+namespace DemoWorld {
+
+struct Login
+{
+    QString login;
+    QString password;
+    QString screenName;
+};
+
+QList<Login> logins();
+
+WorldData create(quint64 seed, qint64 now);
+
+} // namespace DemoWorld
+
+#endif

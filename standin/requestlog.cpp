@@ -1,0 +1,57 @@
+#include "requestlog.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr size_t keptLines = 10000;
+}
+
+RequestLog::~RequestLog()
+{
+    if (m_ownsSink)
+        std::fclose(m_sink);
+}
+
+bool RequestLog::open(const QString &path, QString *error)
+{
+    if (path == QLatin1String("-")) {
+        m_sink = stderr;
+        return true;
+    }
+    m_sink = std::fopen(path.toLocal8Bit().constData(), "a");
+    if (!m_sink) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_ownsSink = true;
+    return true;
+}
+
+void RequestLog::record(const QByteArray &line)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_recent.size() >= keptLines)
+        m_recent.pop_front();
+    m_recent.push_back(line);
+    if (m_sink) {
+        std::fwrite(line.constData(), 1, size_t(line.size()), m_sink);
+        std::fputc('\n', m_sink);
+        std::fflush(m_sink);
+    }
+}
+
+QByteArray RequestLog::recent() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QByteArray text;
+    for (const QByteArray &line : m_recent)
+        text += line + '\n';
+    return text;
+}
+
+void RequestLog::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_recent.clear();
+}
