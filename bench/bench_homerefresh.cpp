@@ -1,0 +1,97 @@
+// A refresh of the home timeline from end to end against the stand-in on loopback (the page
+// and its counts, from getKeloContentFromModel(0) to getFriendsTimeLineResult(200)), beside
+// two plain signed HTTP GETs of the same two replies.
+#include "kelotuvofstpagemodel.h"
+#include "kelotuvomodel.h"
+#include "liststore.h"
+#include "standinclient.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSignalSpy>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct World {
+    StandinProcess standin;
+    std::unique_ptr<KeloTuvoFstPageModel> model;
+    std::unique_ptr<StandinClient> plain;
+    QString ids;
+};
+
+World *world()
+{
+    static World *w = [] {
+        auto *created = new World;
+        if (!created->standin.start())
+            qFatal("the stand-in did not start: %s", qPrintable(created->standin.errorText()));
+        qputenv("KELOTUVO_API_BASE", created->standin.baseUrl().toString().toUtf8());
+
+        KeloTuvoModel *facade = KeloTuvoModel::GetInstance();
+        QSignalSpy loggedIn(facade, &KeloTuvoModel::finishedUserLogin);
+        facade->keloTuvoModelLogin("anna", "anna2010");
+        if (!loggedIn.wait(10000) || loggedIn.first().first().toInt() != 200)
+            qFatal("the demo user could not log in");
+        ListStore::GetInstance()->createConnection("QSQLITE", "KeloTuvoClient.db");
+        created->model = std::make_unique<KeloTuvoFstPageModel>(facade, ListStore::GetInstance());
+
+        created->plain = std::make_unique<StandinClient>(created->standin.baseUrl());
+        created->plain->login("anna", "anna2010");
+        return created;
+    }();
+    return w;
+}
+
+void BM_HomeRefreshEndToEnd(benchmark::State &state)
+{
+    World *w = world();
+    QEventLoop loop;
+    int code = 0;
+    QObject::connect(w->model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult, &loop,
+                     [&](int result) {
+                         if (result != -1) {
+                             code = result;
+                             loop.quit();
+                         }
+                     });
+    for (auto _ : state) {
+        w->model->getKeloContentFromModel(KeloTuvoFstPageModel::ERefresh);
+        loop.exec();
+        if (code != 200)
+            state.SkipWithError("the refresh failed");
+    }
+    QStringList ids;
+    for (int row = 0; row < w->model->rowCount(); ++row)
+        ids.append(QString::number(w->model->getKeloStudusId(row)));
+    w->ids = ids.join(',');
+}
+
+void BM_TwoPlainGets(benchmark::State &state)
+{
+    World *w = world();
+    for (auto _ : state) {
+        const StandinReply page = w->plain->get("/statuses/friends_timeline.xml",
+                                                {{"count", "0"}, {"page", "1"}, {"max_id", "0"}, {"since_id", "0"}});
+        const StandinReply counts = w->plain->get("/statuses/counts.xml", {{"ids", w->ids}});
+        if (page.status != 200 || counts.status != 200)
+            state.SkipWithError("a plain request failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_HomeRefreshEndToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoPlainGets)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

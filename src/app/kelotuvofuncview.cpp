@@ -1,0 +1,98 @@
+#include "kelotuvofuncview.h"
+
+#include "deviceprofile.h"
+#include "kelotuvoaccountmodel.h"
+#include "kelotuvofstpagemodel.h"
+#include "kelotuvomodel.h"
+#include "kelotuvomodellogin.h"
+#include "liststore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QQmlContext>
+#include <QTime>
+
+KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
+    : QQuickView(parent)
+    , frmWork(client)
+{
+    printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
+    printCurrentTime(QStringLiteral("====loading QML========"));
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
+    setSource(QUrl::fromLocalFile(containerPath()));
+    printCurrentTime(QStringLiteral("====KeloTuvoFuncView end========"));
+
+    m_sd = new DeviceProfile;
+    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
+            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
+}
+
+KeloTuvoFuncView::~KeloTuvoFuncView()
+{
+    // The pages go first, so that nothing they bind to disappears under them.
+    setSource(QUrl());
+    QQmlContext *context = rootContext();
+    delete m_modelLogin;
+    context->setContextProperty(QStringLiteral("loginModel"), nullptr);
+    delete m_modelFstPage;
+    context->setContextProperty(QStringLiteral("firstPageModel"), nullptr);
+    delete m_accountModel;
+    context->setContextProperty(QStringLiteral("accountModel"), nullptr);
+    delete m_sd;
+}
+
+QString KeloTuvoFuncView::containerPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../")
+            + QStringLiteral("qml/KeloTuvoClient/KeloTuvoFuncContainer.qml");
+}
+
+void KeloTuvoFuncView::init()
+{
+    if (m_model)
+        return; // the models exist already
+    m_model = KeloTuvoModel::GetInstance();
+    m_store = ListStore::GetInstance();
+    m_store->createConnection(QStringLiteral("QSQLITE"), QStringLiteral("KeloTuvoClient.db"));
+    connect(m_model, &KeloTuvoModel::changedUser, m_store, &ListStore::setUserID);
+
+    m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
+    m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
+    m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
+
+    QQmlContext *context = rootContext();
+    context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
+    context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
+    context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
+}
+
+void KeloTuvoFuncView::cancelDataRequest()
+{
+    qDebug() << "cancelDataRequest()";
+    if (m_model)
+        m_model->cancelRequest();
+}
+
+void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
+{
+    QDesktopServices::openUrl(QUrl(iUrl));
+}
+
+void KeloTuvoFuncView::printCurrentTime(QString time)
+{
+    qDebug() << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+
+int KeloTuvoFuncView::getSystemVolume()
+{
+    qDebug() << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
+    qDebug() << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
+    return m_sd->voiceRingtoneVolume();
+}
+
+void KeloTuvoFuncView::currentProfileChanged(int)
+{
+    // The volume is read afresh on every getSystemVolume().
+}

@@ -1,0 +1,45 @@
+#ifndef KELOTUVOFUNCVIEW_H
+#define KELOTUVOFUNCVIEW_H
+
+#include <QQuickView>
+
+class DeviceProfile;
+class KeloTuvoAccountModel;
+class KeloTuvoClient;
+class KeloTuvoFstPageModel;
+class KeloTuvoModel;
+class KeloTuvoModelLogin;
+class ListStore;
+
+// The main view. It loads the pages and, when they call init(), creates the models and
+// publishes them to the pages under fixed context names.
+class KeloTuvoFuncView : public QQuickView
+{
+    Q_OBJECT
+public:
+    explicit KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent = nullptr);
+    ~KeloTuvoFuncView() override;
+
+    Q_INVOKABLE void init();
+    Q_INVOKABLE void cancelDataRequest();
+    Q_INVOKABLE void openUrlInSysBrowser(QString iUrl);
+    Q_INVOKABLE void printCurrentTime(QString time);
+    Q_INVOKABLE int getSystemVolume();
+
+    // Where the pages are: one level above the executable's folder, in qml/KeloTuvoClient.
+    static QString containerPath();
+
+public slots:
+    void currentProfileChanged(int profile);
+
+private:
+    KeloTuvoModel *m_model = nullptr;
+    KeloTuvoModelLogin *m_modelLogin = nullptr;
+    KeloTuvoFstPageModel *m_modelFstPage = nullptr;
+    ListStore *m_store = nullptr;
+    KeloTuvoAccountModel *m_accountModel = nullptr;
+    KeloTuvoClient *frmWork;
+    DeviceProfile *m_sd;
+};
+
+#endif

@@ -1,0 +1,230 @@
+#include "kelotuvofstpagemodel.h"
+#include "kelotuvomodel.h"
+#include "liststore.h"
+#include "testhttpserver.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Response = TestHttpServer::Response;
+using Request = TestHttpServer::Request;
+
+namespace {
+
+QByteArray queryValue(const Request &request, const QByteArray &name)
+{
+    for (const QByteArray &pair : request.query().split('&')) {
+        if (pair.startsWith(name + '='))
+            return QByteArray::fromPercentEncoding(pair.mid(name.size() + 1));
+    }
+    return QByteArray();
+}
+
+// A home timeline of posts with ids 1000 down to 1: twenty per page, older than max_id when
+// it is given. Post 1000 forwards a post; the others forward nothing.
+QByteArray timelinePage(const Request &request, int total)
+{
+    const qint64 maxId = queryValue(request, "max_id").toLongLong();
+    qint64 id = maxId > 0 ? qMin<qint64>(maxId, total) : total;
+    QByteArray body = "<statuses>";
+    for (int n = 0; n < 20 && id > 0; ++n, --id) {
+        body += "<status><created_at>Tue Nov 30 15:49:25 +0800 2010</created_at><id>"
+                + QByteArray::number(id) + "</id><text>post " + QByteArray::number(id) + "</text>";
+        body += "<user><id>7</id><name>bob</name></user>";
+        if (id == total)
+            body += "<retweeted_status><id>5</id><text>original</text><user><name>amy</name></user>"
+                    "</retweeted_status>";
+        body += "</status>";
+    }
+    return body + "</statuses>";
+}
+
+} // namespace
+
+class TestFstPageModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pagingParksAndBringsBack();
+    void refreshWithEmptyListSetsBothReachFlags();
+    void pagingDownWithoutRowsDoesNothing();
+    void rolesOfARow();
+    void outOfRangeRowsNeverCrash();
+    void changeToKeloTime_data();
+    void changeToKeloTime();
+
+private:
+    QList<Request> timelineRequests() const;
+    void page(int type);
+
+    std::unique_ptr<TestHttpServer> server;
+    KeloTuvoModel *facade = nullptr;
+    std::unique_ptr<KeloTuvoFstPageModel> model;
+    int total = 1000;
+};
+
+void TestFstPageModel::initTestCase()
+{
+    ListStore::GetInstance()->createConnection("QSQLITE", "KeloTuvoClient.db");
+}
+
+void TestFstPageModel::init()
+{
+    total = 1000;
+    server = std::make_unique<TestHttpServer>();
+    server->setHandler([this](const Request &request) {
+        if (request.path() == "/statuses/friends_timeline.xml")
+            return Response{200, timelinePage(request, total)};
+        return Response{200, "<counts></counts>"};
+    });
+    qputenv("KELOTUVO_API_BASE", server->baseUrl().toUtf8());
+    facade = KeloTuvoModel::GetInstance();
+    model = std::make_unique<KeloTuvoFstPageModel>(facade, ListStore::GetInstance());
+}
+
+void TestFstPageModel::cleanup()
+{
+    model.reset();
+    delete facade;
+    server.reset();
+}
+
+QList<Request> TestFstPageModel::timelineRequests() const
+{
+    QList<Request> found;
+    for (const Request &request : server->requests) {
+        if (request.path() == "/statuses/friends_timeline.xml")
+            found.append(request);
+    }
+    return found;
+}
+
+void TestFstPageModel::page(int type)
+{
+    QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
+    model->getKeloContentFromModel(type);
+    QTRY_VERIFY(!result.isEmpty() && result.last().first().toInt() != -1);
+    QCOMPARE(result.last().first().toInt(), 200);
+}
+
+void TestFstPageModel::pagingParksAndBringsBack()
+{
+    QSignalSpy unread(model.get(), &KeloTuvoFstPageModel::clearUnread);
+    page(KeloTuvoFstPageModel::ERefresh);
+    QCOMPARE(model->rowCount(), 20);
+    QCOMPARE(model->getFirstItemId(), qint64(1000));
+    QCOMPARE(unread.count(), 1);
+    QCOMPARE(unread.first().first().toInt(), 0);
+    QVERIFY(!model->reflashTime().isEmpty());
+
+    page(KeloTuvoFstPageModel::EScrollDown);
+    QCOMPARE(queryValue(timelineRequests().last(), "page"), QByteArray("0"));
+    page(KeloTuvoFstPageModel::EScrollDown);
+    // 60 rows were fetched; the newest 20 are parked.
+    QCOMPARE(model->rowCount(), 40);
+    QCOMPARE(model->getKeloStudusId(0), qint64(980));
+    QCOMPARE(model->getKeloStudusId(39), qint64(941));
+    QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 20);
+    QVERIFY(model->isReadingDB());
+
+    const int before = timelineRequests().size();
+    page(KeloTuvoFstPageModel::EScrollUp);
+    QCOMPARE(timelineRequests().size(), before); // from the cache, no request
+    QCOMPARE(model->rowCount(), 40);
+    QCOMPARE(model->getKeloStudusId(0), qint64(1000));
+    QCOMPARE(model->getKeloStudusId(19), qint64(981));
+    QCOMPARE(model->getKeloStudusId(39), qint64(961));
+    QVERIFY(!model->isReadingDB());
+
+    // Nothing parked any more: paging up refreshes.
+    page(KeloTuvoFstPageModel::EScrollUp);
+    QCOMPARE(timelineRequests().size(), before + 1);
+    QCOMPARE(queryValue(timelineRequests().last(), "page"), QByteArray("1"));
+    QCOMPARE(model->rowCount(), 20);
+}
+
+void TestFstPageModel::refreshWithEmptyListSetsBothReachFlags()
+{
+    page(KeloTuvoFstPageModel::ERefresh);
+    QCOMPARE(model->rowCount(), 20);
+    total = 0;
+    page(KeloTuvoFstPageModel::ERefresh);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->getFirstItemId(), qint64(-1));
+
+    // Both directions are closed: paging down sends nothing, paging up refreshes.
+    const int before = timelineRequests().size();
+    QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
+    model->getKeloContentFromModel(KeloTuvoFstPageModel::EScrollDown);
+    QCOMPARE(result.count(), 0);
+    QCOMPARE(timelineRequests().size(), before);
+}
+
+void TestFstPageModel::pagingDownWithoutRowsDoesNothing()
+{
+    QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
+    model->getKeloContentFromModel(KeloTuvoFstPageModel::EScrollDown);
+    model->getKeloContentFromModel(7);
+    QTest::qWait(50);
+    QCOMPARE(result.count(), 0);
+    QCOMPARE(server->requests.size(), 0);
+}
+
+void TestFstPageModel::rolesOfARow()
+{
+    page(KeloTuvoFstPageModel::ERefresh);
+    const QHash<int, QByteArray> roles = model->roleNames();
+    QCOMPARE(roles.value(33), QByteArray("image"));
+    QCOMPARE(roles.value(40), QByteArray("forwardcontent"));
+    QCOMPARE(roles.value(48), QByteArray("hasMap"));
+    QCOMPARE(roles.size(), 16);
+    QCOMPARE(model->data(model->index(0), 40).toString(), QString("@amy:original"));
+    QCOMPARE(model->data(model->index(1), 40).toString(), QString(""));
+    QCOMPARE(model->data(model->index(1), 38).toString(), QString("2010 Nov 30 15:49:25"));
+    QCOMPARE(model->data(model->index(1), 37).toString(), QString("999"));
+    QVERIFY(!model->data(model->index(1), 49).isValid());
+
+    model->deleteItemByStatusId(999);
+    QCOMPARE(model->rowCount(), 19);
+    QCOMPARE(model->getKeloStudusId(1), qint64(998));
+}
+
+void TestFstPageModel::outOfRangeRowsNeverCrash()
+{
+    QCOMPARE(model->getKeloStudusId(0), qint64(-1));
+    QCOMPARE(model->getKeloStudusId(-3), qint64(-1));
+    QCOMPARE(model->getImageAddress(0, 5), QString(""));
+    QVERIFY(!model->data(model->index(3), 33).isValid());
+    page(KeloTuvoFstPageModel::ERefresh);
+    QCOMPARE(model->getImageAddress(4, 0), QString(""));
+    model->clearData();
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->getFirstItemId(), qint64(-1));
+}
+
+void TestFstPageModel::changeToKeloTime_data()
+{
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("service form") << "Tue Nov 30 15:49:25 +0800 2010" << "2010 Nov 30 15:49:25";
+    QTest::newRow("runs of blanks") << "Tue  Nov 30\t15:49:25 +0800 2010" << "2010 Nov 30 15:49:25";
+    QTest::newRow("leading blank keeps an empty part") << " Tue Nov 30 15:49:25 +0800 2010"
+                                                        << "+0800 Tue Nov 30";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("too short") << "Tue Nov 30 15:49:25 +0800" << "";
+}
+
+void TestFstPageModel::changeToKeloTime()
+{
+    QFETCH(QString, created);
+    QFETCH(QString, shown);
+    QCOMPARE(KeloTuvoFstPageModel::changeToKeloTime(created), shown);
+}
+
+QTEST_GUILESS_MAIN(TestFstPageModel)
+#include "tst_fstpagemodel.moc"

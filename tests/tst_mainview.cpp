@@ -1,0 +1,98 @@
+#include "kelotuvoclient.h"
+#include "kelotuvofuncview.h"
+
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QtTest>
+
+// This test runs from a folder with no pages beside it, so that the view starts without the
+// container page calling init(): the test calls it.
+class TestMainView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void contextNamesAppearWithInit();
+    void displayStates_data();
+    void displayStates();
+    void activationIsPassedOn();
+};
+
+namespace {
+
+// Records the events it receives, and what the application object had emitted by then.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(QSignalSpy *spy) : spy(spy) {}
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ApplicationActivate)
+            signalsBefore = spy->count();
+        return QObject::event(event);
+    }
+    QSignalSpy *spy;
+    int signalsBefore = -1;
+};
+
+const QStringList modelNames{"loginModel", "firstPageModel", "accountModel"};
+
+} // namespace
+
+void TestMainView::contextNamesAppearWithInit()
+{
+    KeloTuvoClient client;
+    QQmlContext *context = client.view()->rootContext();
+    QCOMPARE(context->contextProperty("qt_funcView").value<QObject *>(), client.view());
+    for (const QString &name : modelNames)
+        QVERIFY2(!context->contextProperty(name).isValid(), qPrintable(name));
+
+    client.view()->init();
+    for (const QString &name : modelNames)
+        QVERIFY2(context->contextProperty(name).value<QObject *>(), qPrintable(name));
+
+    QObject *home = context->contextProperty("firstPageModel").value<QObject *>();
+    client.view()->init(); // a second call changes nothing
+    QCOMPARE(context->contextProperty("firstPageModel").value<QObject *>(), home);
+    client.view()->cancelDataRequest();
+    QCOMPARE(client.view()->getSystemVolume(), 80); // the voice volume, not the message one
+}
+
+void TestMainView::displayStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("sleeps");
+    QTest::addColumn<int>("wakeups");
+    QTest::newRow("off") << int(DisplayState::Off) << 1 << 0;
+    QTest::newRow("dimmed") << int(DisplayState::Dimmed) << 0 << 0;
+    QTest::newRow("on") << int(DisplayState::On) << 0 << 1;
+}
+
+void TestMainView::displayStates()
+{
+    QFETCH(int, state);
+    QFETCH(int, sleeps);
+    QFETCH(int, wakeups);
+    KeloTuvoClient client;
+    QSignalSpy sleep(&client, &KeloTuvoClient::sleep);
+    QSignalSpy wakeup(&client, &KeloTuvoClient::wakeup);
+    client.displayStateChanged(DisplayState::State(state));
+    QCOMPARE(sleep.count(), sleeps);
+    QCOMPARE(wakeup.count(), wakeups);
+}
+
+void TestMainView::activationIsPassedOn()
+{
+    KeloTuvoClient client;
+    QSignalSpy activated(&client, &KeloTuvoClient::switchToActivate);
+    QSignalSpy deactivated(&client, &KeloTuvoClient::switchToDeactivate);
+    Recorder target(&activated);
+    QEvent activate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(&target, &activate);
+    QCOMPARE(target.signalsBefore, 1);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(&target, &deactivate);
+    QCOMPARE(deactivated.count(), 1);
+}
+
+QTEST_MAIN(TestMainView)
+#include "tst_mainview.moc"
