@@ -66,7 +66,7 @@ void BM_HomeRefreshEndToEnd(benchmark::State &state)
     }
     QStringList ids;
     for (int row = 0; row < w->model->rowCount(); ++row)
-        ids.append(QString::number(w->model->getKeloStudusId(row)));
+        ids.append(w->model->data(w->model->index(row), KeloTuvoFstPageModel::StatusIdRole).toString());
     w->ids = ids.join(',');
 }
 

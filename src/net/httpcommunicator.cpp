@@ -4,6 +4,8 @@
 #include "urlquery.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -17,7 +19,7 @@ constexpr int invalidOperationError = QNetworkReply::ProtocolInvalidOperationErr
 HttpCommunicator::HttpCommunicator(HttpRequestType requestType, QUrl url, QByteArray postData,
                                    QByteArray customHeaders, bool saveResponseToFile,
                                    QList<QPair<int, QString> > myHeaders)
-    : m_networkAccessManager(this)
+    : m_networkAccessManager(sharedManager())
     , m_requestType(requestType)
     , m_url(url)
     , myPostData(postData)
@@ -25,14 +27,27 @@ HttpCommunicator::HttpCommunicator(HttpRequestType requestType, QUrl url, QByteA
     , m_saveResponseToFile(saveResponseToFile)
     , m_myHeaders(myHeaders)
 {
-    connect(&m_networkAccessManager, &QNetworkAccessManager::finished,
-            this, &HttpCommunicator::finishedSlot);
     encodeQueryItems(m_url);
 }
 
 HttpCommunicator::~HttpCommunicator()
 {
     delete m_networkRequest;
+    if (m_networkReply) {
+        // An exchange still running is abandoned without a word.
+        m_networkReply->disconnect(this);
+        m_networkReply->abort();
+        m_networkReply->deleteLater();
+    }
+}
+
+QNetworkAccessManager *HttpCommunicator::sharedManager()
+{
+    // Owned by the application object, so it goes before the network layer does.
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
 }
 
 QNetworkReply *HttpCommunicator::networkReply() const { return m_networkReply; }
@@ -84,19 +99,19 @@ void HttpCommunicator::makeRequest()
 
     switch (m_requestType) {
     case HttpRequestTypeGet:
-        m_networkReply = m_networkAccessManager.get(*m_networkRequest);
+        m_networkReply = m_networkAccessManager->get(*m_networkRequest);
         break;
     case HttpRequestTypePost:
-        m_networkReply = m_networkAccessManager.post(*m_networkRequest, m_postData);
+        m_networkReply = m_networkAccessManager->post(*m_networkRequest, m_postData);
         break;
     case HttpRequestTypeDelete:
-        m_networkReply = m_networkAccessManager.deleteResource(*m_networkRequest);
+        m_networkReply = m_networkAccessManager->deleteResource(*m_networkRequest);
         break;
     case HttpRequestTypePut:
-        m_networkReply = m_networkAccessManager.put(*m_networkRequest, m_postData);
+        m_networkReply = m_networkAccessManager->put(*m_networkRequest, m_postData);
         break;
     case HttpRequestTypeHead:
-        m_networkReply = m_networkAccessManager.head(*m_networkRequest);
+        m_networkReply = m_networkAccessManager->head(*m_networkRequest);
         break;
     default:
         // Nothing is sent; the exchange still ends, from the event loop, like any other.
@@ -104,6 +119,8 @@ void HttpCommunicator::makeRequest()
         return;
     }
 
+    QNetworkReply *reply = m_networkReply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishedSlot(reply); });
     connect(m_networkReply, &QNetworkReply::downloadProgress,
             this, &HttpCommunicator::downloadProgress);
     connect(m_networkReply, &QNetworkReply::uploadProgress,

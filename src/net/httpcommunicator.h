@@ -56,10 +56,13 @@ private slots:
     void refuseRequest();
 
 private:
+    static QNetworkAccessManager *sharedManager();
     void appendHeaders();
     void finishExchange(int errorCode);
 
-    QNetworkAccessManager m_networkAccessManager;
+    // One manager for every exchange of the process, so that the connections to the service
+    // are kept alive and reused instead of opened anew for every request.
+    QNetworkAccessManager *m_networkAccessManager;
     QNetworkRequest *m_networkRequest = nullptr;
     QNetworkReply *m_networkReply = nullptr;
     const HttpRequestType m_requestType;
