@@ -1,11 +1,14 @@
 // Start-up: a process that starts the client until its pages have called init() and the
 // models exist (kelotuvo-drive --startup-only), beside a hello-world QQuickView process.
-// Both run offscreen and are timed from spawn to exit.
+// Both run offscreen and are timed from spawn to the "ready" line each prints once its view
+// has loaded; the tear-down that follows is not counted.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickView>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +23,14 @@ void runProcess(benchmark::State &state, const QString &program, const QStringLi
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
         process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        QByteArray output;
+        while (!output.contains("ready\n") && process.waitForReadyRead(30000))
+            output += process.readAllStandardOutput();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (!process.waitForFinished(30000) || process.exitCode() != 0 || !output.contains("ready"))
             state.SkipWithError(qPrintable(program + " failed: " + process.readAllStandardError()));
     }
 }
@@ -47,13 +56,16 @@ int hello(int argc, char **argv)
     qml.close();
     QQuickView view;
     view.setSource(QUrl::fromLocalFile(qml.fileName()));
-    return view.status() == QQuickView::Ready ? 0 : 1;
+    if (view.status() != QQuickView::Ready)
+        return 1;
+    QTextStream(stdout) << "ready" << Qt::endl;
+    return 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_ClientStartToInit)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_HelloQuickView)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ClientStartToInit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+BENCHMARK(BM_HelloQuickView)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 int main(int argc, char **argv)
 {

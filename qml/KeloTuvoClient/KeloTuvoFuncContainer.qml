@@ -1,27 +1,30 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 
-// The root of the pages: starts the models, then shows the login page.
+// The root of the pages. It starts the models first, then loads the pages in the background,
+// so that the window and the models are up before the controls' modules have loaded.
 Rectangle {
     id: root
     width: 480
     height: 854
     color: "#eef1f5"
 
-    StackView {
-        id: stack
+    Loader {
+        id: pages
         anchors.fill: parent
+        asynchronous: true
     }
 
-    function showHome() {
-        stack.replace(null, Qt.resolvedUrl("HomePage.qml"), { "stackView": stack })
-    }
-    function showLogin() {
-        stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": root })
+    Text {
+        anchors.centerIn: parent
+        visible: pages.status !== Loader.Ready
+        text: "KeloTuvo"
+        font.pixelSize: 44
+        font.bold: true
+        color: "#d9480f"
     }
 
     Component.onCompleted: {
         qt_funcView.init()
-        showLogin()
+        pages.source = "KeloTuvoPages.qml"
     }
 }

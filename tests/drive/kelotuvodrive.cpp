@@ -6,8 +6,9 @@
 //   kelotuvo-drive --user NAME --password PASSWORD [--out DIR] [--rows N] [--timeout SECONDS]
 //   kelotuvo-drive --startup-only
 //
-// Exit status 0 when the home page shows at least N rows (20 by default); with
-// --startup-only, as soon as the pages have started the models (for start-up timing).
+// Exit status 0 when the home page shows at least N rows (20 by default). With
+// --startup-only it prints "ready" as soon as the container page has started the models,
+// and exits.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -16,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QTest>
 #include <QTextStream>
@@ -90,8 +92,13 @@ int main(int argc, char *argv[])
 
     KeloTuvoClient client;
     QQuickView *view = client.view();
-    if (options.isSet("startup-only"))
-        return findItem(view, "loginButton") ? 0 : 2;
+    if (options.isSet("startup-only")) {
+        // The container page starts the models as soon as it is loaded.
+        if (!view->rootContext()->contextProperty("firstPageModel").value<QObject *>())
+            return 2;
+        out << "ready" << Qt::endl;
+        return 0;
+    }
     client.showExpanded();
     if (!QTest::qWaitForWindowExposed(view) || !waitFor([&] { return findItem(view, "loginButton"); }, limit)) {
         out << "the login page did not appear" << Qt::endl;
