@@ -49,13 +49,7 @@ void BM_BareReader(benchmark::State &state)
     const QByteArray &doc = document(int(state.range(0)));
     for (auto _ : state) {
         QXmlDefaultHandler handler;
-        QXmlSimpleReader reader;
-        reader.setContentHandler(&handler);
-        reader.setErrorHandler(&handler);
-        reader.setDeclHandler(&handler);
-        QXmlInputSource source;
-        source.setData(doc);
-        if (!reader.parse(&source))
+        if (!parseXmlReply(handler, doc))
             state.SkipWithError("parse failed");
     }
     reportSize(state, doc);
