@@ -23,10 +23,13 @@ struct World {
     QString ids;
 };
 
+std::unique_ptr<World> theWorld;
+
 World *world()
 {
-    static World *w = [] {
-        auto *created = new World;
+    if (!theWorld) {
+        theWorld = std::make_unique<World>();
+        World *created = theWorld.get();
         if (!created->standin.start())
             qFatal("the stand-in did not start: %s", qPrintable(created->standin.errorText()));
         qputenv("KELOTUVO_API_BASE", created->standin.baseUrl().toString().toUtf8());
@@ -41,9 +44,8 @@ World *world()
 
         created->plain = std::make_unique<StandinClient>(created->standin.baseUrl());
         created->plain->login("anna", "anna2010");
-        return created;
-    }();
-    return w;
+    }
+    return theWorld.get();
 }
 
 void BM_HomeRefreshEndToEnd(benchmark::State &state)
@@ -93,5 +95,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theWorld.reset(); // stops the stand-in
     return 0;
 }
