@@ -55,10 +55,10 @@ QByteArray Fault::name() const
     return QByteArray();
 }
 
-bool FaultPlan::parse(const QString &spec, QList<FaultRule> *rules, QString *error)
+bool FaultPlan::parse(const QString &plan, QList<FaultRule> *rules, QString *error)
 {
     rules->clear();
-    for (const QString &ruleText : spec.split(QRegularExpression(QStringLiteral("[;\n]")))) {
+    for (const QString &ruleText : plan.split(QRegularExpression(QStringLiteral("[;\n]")))) {
         const QStringList fields = ruleText.trimmed().split(QLatin1Char(','));
         if (fields.first().isEmpty())
             continue;

@@ -43,7 +43,7 @@ struct FaultRule
 class FaultPlan
 {
 public:
-    static bool parse(const QString &spec, QList<FaultRule> *rules, QString *error);
+    static bool parse(const QString &plan, QList<FaultRule> *rules, QString *error);
 
     void add(const QList<FaultRule> &rules);
     void replace(const QList<FaultRule> &rules);

@@ -40,7 +40,7 @@ void printHelp()
         "  --seed N        seed of the demo world (default 1)\n"
         "  --data FILE     keep the world and what users write in this SQLite file; a new\n"
         "                  file gets the demo world of the seed. Default: memory only.\n"
-        "  --fault SPEC    inject faults (repeatable), SPEC being rules separated by \";\":\n"
+        "  --fault PLAN    inject faults (repeatable), PLAN being rules separated by \";\":\n"
         "                    delay:MS | drop | 500 | 500-empty | cut | not-xml | error:CODE\n"
         "                  each optionally followed by \",count=N\" (the next N requests)\n"
         "                  and \",path=PATH\" (only that path). Example:\n"
@@ -48,7 +48,7 @@ void printHelp()
         "  --log FILE      write one line per request to FILE (\"-\": standard error)\n"
         "  --help          this text\n"
         "\n"
-        "Admin paths (plain HTTP, not signed): GET, POST (the plan as body or ?spec=) and\n"
+        "Admin paths (plain HTTP, not signed): GET, POST (the plan as body or ?plan=) and\n"
         "DELETE /_admin/fault; GET and DELETE /_admin/log (the latest request log lines).\n"
         "\n"
         "Demo logins (user name / password, screen name):\n");
@@ -140,11 +140,11 @@ int main(int argc, char **argv)
     }
 
     FaultPlan faults;
-    for (const QString &spec : qAsConst(options.faults)) {
+    for (const QString &plan : qAsConst(options.faults)) {
         QList<FaultRule> rules;
         QString error;
-        if (!FaultPlan::parse(spec, &rules, &error)) {
-            std::fprintf(stderr, "kelotuvo-standin: --fault %s: %s\n", qPrintable(spec),
+        if (!FaultPlan::parse(plan, &rules, &error)) {
+            std::fprintf(stderr, "kelotuvo-standin: --fault %s: %s\n", qPrintable(plan),
                          qPrintable(error));
             return 2;
         }

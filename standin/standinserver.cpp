@@ -187,14 +187,14 @@ void StandinServer::serveAdmin(const httplib::Request &request, const QByteArray
     if (path == "/_admin/fault" && request.method == "GET") {
         response.set_content(m_faults.describe().toStdString(), plain);
     } else if (path == "/_admin/fault" && request.method == "POST") {
-        QByteArray spec = toBytes(request.body);
+        QByteArray plan = toBytes(request.body);
         for (const OAuthCheck::Item &item : OAuthCheck::decodeQuery(rawQuery)) {
-            if (spec.isEmpty() && item.first == "spec")
-                spec = item.second;
+            if (plan.isEmpty() && item.first == "plan")
+                plan = item.second;
         }
         QList<FaultRule> rules;
         QString error;
-        if (!FaultPlan::parse(QString::fromUtf8(spec), &rules, &error)) {
+        if (!FaultPlan::parse(QString::fromUtf8(plan), &rules, &error)) {
             response.status = 400;
             response.set_content(error.toStdString() + '\n', plain);
             return;

@@ -24,7 +24,7 @@ struct Response;
 //
 // Admin paths, neither signed, logged nor faulted:
 //   GET /_admin/fault     the fault rules in force
-//   POST /_admin/fault    replace them with the plan in the body (or in the query item "spec")
+//   POST /_admin/fault    replace them with the plan in the body (or in the query item "plan")
 //   DELETE /_admin/fault  remove every rule
 //   GET /_admin/log       the latest request log lines; DELETE /_admin/log empties it
 class StandinServer

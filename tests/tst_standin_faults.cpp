@@ -82,7 +82,7 @@ void TestStandinFaults::eachFaultReachesTheClient_data()
         << "error 400 40018";
     QTest::newRow("service status code")
         << "error:403" << 403 << int(QNetworkReply::ContentAccessDenied) << "error 403 403";
-    QTest::newRow("plan in the query") << "?spec=error:40013" << 400
+    QTest::newRow("plan in the query") << "?plan=error:40013" << 400
                                        << int(QNetworkReply::ProtocolInvalidOperationError)
                                        << "error 400 40013";
 }
