@@ -327,6 +327,19 @@ const User *ServiceApi::namedUser(const ApiCall &call, ApiReply *reply) const
     return u;
 }
 
+const User *ServiceApi::requiredUser(const ApiCall &call, const char *name, ApiReply *reply) const
+{
+    const Params params(call);
+    if (params.raw(name).isEmpty()) {
+        *reply = fail(call, MissingParameter, (QByteArray(name) + " is missing").constData());
+        return nullptr;
+    }
+    const User *u = m_world.user(params.text(name));
+    if (!u)
+        *reply = fail(call, UnknownUser, "no such user");
+    return u;
+}
+
 ApiReply ServiceApi::userShow(const ApiCall &call)
 {
     ApiReply refused;
@@ -338,12 +351,10 @@ ApiReply ServiceApi::userShow(const ApiCall &call)
 
 ApiReply ServiceApi::friendship(const ApiCall &call)
 {
-    const Params params(call);
-    if (params.raw("target_id").isEmpty())
-        return fail(call, MissingParameter, "target_id is missing");
-    const User *target = m_world.user(params.text("target_id"));
+    ApiReply refused;
+    const User *target = requiredUser(call, "target_id", &refused);
     if (!target)
-        return fail(call, UnknownUser, "no such user");
+        return refused;
     return ok(ReplyWriter(m_world, call.userId, call.host)
                   .relationship(*m_world.user(call.userId), *target));
 }
@@ -439,12 +450,10 @@ ApiReply ServiceApi::commentOn(const ApiCall &call)
 
 ApiReply ServiceApi::createFriendship(const ApiCall &call)
 {
-    const Params params(call);
-    if (params.raw("user_id").isEmpty())
-        return fail(call, MissingParameter, "user_id is missing");
-    const User *target = m_world.user(params.text("user_id"));
+    ApiReply refused;
+    const User *target = requiredUser(call, "user_id", &refused);
     if (!target)
-        return fail(call, UnknownUser, "no such user");
+        return refused;
     if (target->id == call.userId)
         return fail(call, FollowSelf, "you cannot follow yourself");
     if (m_world.isFollowing(call.userId, target->id))
@@ -455,12 +464,10 @@ ApiReply ServiceApi::createFriendship(const ApiCall &call)
 
 ApiReply ServiceApi::destroyFriendship(const ApiCall &call)
 {
-    const Params params(call);
-    if (params.raw("user_id").isEmpty())
-        return fail(call, MissingParameter, "user_id is missing");
-    const User *target = m_world.user(params.text("user_id"));
+    ApiReply refused;
+    const User *target = requiredUser(call, "user_id", &refused);
     if (!target)
-        return fail(call, UnknownUser, "no such user");
+        return refused;
     if (!m_world.isFollowing(call.userId, target->id))
         return fail(call, NotFollowing, "you do not follow this user");
     m_world.unfollow(call.userId, target->id);

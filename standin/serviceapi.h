@@ -126,6 +126,9 @@ private:
     static bool textRefused(const ApiCall &call, const QString &text, int limit,
                             ApiReply *reply);
     const User *namedUser(const ApiCall &call, ApiReply *reply) const;
+    // The user an item that must be there names; null with the refusal when it is missing
+    // or names nobody.
+    const User *requiredUser(const ApiCall &call, const char *name, ApiReply *reply) const;
 
     World &m_world;
     QHash<QByteArray, Credentials> m_tokens;
