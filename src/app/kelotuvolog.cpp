@@ -1,0 +1,3 @@
+#include "kelotuvolog.h"
+
+Q_LOGGING_CATEGORY(lcKelo, "kelotuvo", QtInfoMsg)
