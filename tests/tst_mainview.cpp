@@ -1,9 +1,13 @@
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // This test runs from a folder with no pages beside it, so that the view starts without the
 // container page calling init(): the test calls it.
@@ -15,6 +19,7 @@ private slots:
     void displayStates_data();
     void displayStates();
     void activationIsPassedOn();
+    void elementTypesAppearWithInit();
 };
 
 namespace {
@@ -34,7 +39,9 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "accountModel"};
+const QStringList modelNames{"loginModel", "firstPageModel", "accountModel",
+                             "emotionlist", "microBlog", "insertTopicModel", "searchTopicModel",
+                             "frequentContactModel", "searchContactModel"};
 
 } // namespace
 
@@ -92,6 +99,19 @@ void TestMainView::activationIsPassedOn()
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(&target, &deactivate);
     QCOMPARE(deactivated.count(), 1);
+}
+
+void TestMainView::elementTypesAppearWithInit()
+{
+    KeloTuvoClient client;
+    client.view()->init();
+    const QStringList types{"DeleteModel"};
+    for (const QString &type : types) {
+        QQmlComponent component(client.view()->engine());
+        component.setData("import KeloTuvoTypeLib 1.0\n" + type.toUtf8() + " {}\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+    }
 }
 
 QTEST_MAIN(TestMainView)

@@ -2,15 +2,23 @@
 
 #include "deviceprofile.h"
 #include "kelotuvoaccountmodel.h"
+#include "kelotuvoemotionmodel.h"
+#include "kelotuvofrequentcontactspagemodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvoinserttopicpagemodel.h"
 #include "kelotuvomodel.h"
+#include "kelotuvomodeldelete.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodelsendmicroblog.h"
+#include "kelotuvosearchcontactspagemodel.h"
+#include "kelotuvosearchtopicpagemodel.h"
 #include "liststore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
@@ -38,6 +46,18 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     context->setContextProperty(QStringLiteral("loginModel"), nullptr);
     delete m_modelFstPage;
     context->setContextProperty(QStringLiteral("firstPageModel"), nullptr);
+    delete m_sendMicroBlog;
+    context->setContextProperty(QStringLiteral("microBlog"), nullptr);
+    delete m_insertTopicModel;
+    context->setContextProperty(QStringLiteral("insertTopicModel"), nullptr);
+    delete m_searchTopicModel;
+    context->setContextProperty(QStringLiteral("searchTopicModel"), nullptr);
+    delete m_frequentContactModel;
+    context->setContextProperty(QStringLiteral("frequentContactModel"), nullptr);
+    delete m_searchContactModel;
+    context->setContextProperty(QStringLiteral("searchContactModel"), nullptr);
+    delete m_modelEmotion;
+    context->setContextProperty(QStringLiteral("emotionlist"), nullptr);
     delete m_accountModel;
     context->setContextProperty(QStringLiteral("accountModel"), nullptr);
     delete m_sd;
@@ -53,6 +73,7 @@ void KeloTuvoFuncView::init()
 {
     if (m_model)
         return; // the models exist already
+    qmlRegisterType<KeloTuvoModelDelete>("KeloTuvoTypeLib", 1, 0, "DeleteModel");
     m_model = KeloTuvoModel::GetInstance();
     m_store = ListStore::GetInstance();
     m_store->createConnection(QStringLiteral("QSQLITE"), QStringLiteral("KeloTuvoClient.db"));
@@ -60,11 +81,23 @@ void KeloTuvoFuncView::init()
 
     m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
+    m_sendMicroBlog = new KeloTuvoModelSendMicroBlog(m_model, this, nullptr);
+    m_insertTopicModel = new KeloTuvoInsertTopicPageModel(m_model, m_store);
+    m_searchTopicModel = new KeloTuvoSearchTopicPageModel(m_model, m_store);
+    m_frequentContactModel = new KeloTuvoFrequentContactsPageModel(m_model, m_store);
+    m_searchContactModel = new KeloTuvoSearchContactsPageModel(m_model, m_store);
+    m_modelEmotion = new KeloTuvoEmotionModel();
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
 
     QQmlContext *context = rootContext();
+    context->setContextProperty(QStringLiteral("emotionlist"), m_modelEmotion);
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
     context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
+    context->setContextProperty(QStringLiteral("microBlog"), m_sendMicroBlog);
+    context->setContextProperty(QStringLiteral("insertTopicModel"), m_insertTopicModel);
+    context->setContextProperty(QStringLiteral("searchTopicModel"), m_searchTopicModel);
+    context->setContextProperty(QStringLiteral("frequentContactModel"), m_frequentContactModel);
+    context->setContextProperty(QStringLiteral("searchContactModel"), m_searchContactModel);
     context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
 }
 

@@ -6,9 +6,15 @@
 class DeviceProfile;
 class KeloTuvoAccountModel;
 class KeloTuvoClient;
+class KeloTuvoEmotionModel;
+class KeloTuvoFrequentContactsPageModel;
 class KeloTuvoFstPageModel;
+class KeloTuvoInsertTopicPageModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoModelSendMicroBlog;
+class KeloTuvoSearchContactsPageModel;
+class KeloTuvoSearchTopicPageModel;
 class ListStore;
 
 // The main view. It loads the pages and, when they call init(), creates the models and
@@ -36,7 +42,13 @@ private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
+    KeloTuvoModelSendMicroBlog *m_sendMicroBlog = nullptr;
     ListStore *m_store = nullptr;
+    KeloTuvoInsertTopicPageModel *m_insertTopicModel = nullptr;
+    KeloTuvoSearchTopicPageModel *m_searchTopicModel = nullptr;
+    KeloTuvoFrequentContactsPageModel *m_frequentContactModel = nullptr;
+    KeloTuvoSearchContactsPageModel *m_searchContactModel = nullptr;
+    KeloTuvoEmotionModel *m_modelEmotion = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd;
