@@ -22,6 +22,9 @@ constexpr size_t connectionThreads = 512;
 // How long a request sent in part may stay silent before its connection is closed. It also
 // bounds how long stopping waits for such a connection.
 constexpr int readTimeoutSeconds = 2;
+// The largest request body taken (the biggest is a picture upload); a larger one is refused
+// before it is read.
+constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
 
 struct PictureSize
 {
@@ -92,6 +95,7 @@ StandinServer::StandinServer(World &world, FaultPlan &faults, RequestLog &log)
 {
     m_http->new_task_queue = [] { return new ConnectionPool(connectionThreads); };
     m_http->set_read_timeout(readTimeoutSeconds);
+    m_http->set_payload_max_length(maxBodyBytes);
     // The library's own options; the listening socket is kept to widen its backlog.
     m_http->set_socket_options([this](int socket) {
         httplib::default_socket_options(socket);

@@ -30,6 +30,7 @@ private slots:
     void ambiguousEscapesAreRefused_data();
     void ambiguousEscapesAreRefused();
     void halfSentRequestsHoldUpNobody();
+    void oversizedBodyIsRefusedUnread();
     void stopsInTheMiddleOfADelay();
 
 private:
@@ -351,6 +352,21 @@ void TestStandinFaults::halfSentRequestsHoldUpNobody()
     QVERIFY(wellFormed(reply.body));
     for (const auto &socket : idle)
         QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+}
+
+// A body past what any request needs (a picture upload is the largest) is refused as announced,
+// before the stand-in takes in any of it.
+void TestStandinFaults::oversizedBodyIsRefusedUnread()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_standin.port());
+    QVERIFY(socket.waitForConnected(10000));
+    socket.write("POST /statuses/upload.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Content-Type: application/octet-stream\r\nContent-Length: 40000000\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(30000))
+        answer += socket.readAll();
+    QVERIFY2(answer.startsWith("HTTP/1.1 413 "), answer.constData());
 }
 
 // A stop asked for while a request waits out a long delay ends the stand-in at once, not when
