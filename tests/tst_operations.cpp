@@ -272,6 +272,7 @@ private slots:
     void newerRequestSupersedesOlderOne_data();
     void newerRequestSupersedesOlderOne();
     void placeholders();
+    void profileUpdateTraces();
 
 private:
     QList<LoggedRequest> requestLog();
@@ -876,6 +877,23 @@ void TestOperations::placeholders()
     QVERIFY(!model->isRunning());
     QTest::qWait(50);
     QVERIFY(requestLog().isEmpty());
+}
+
+// The update leaves two debug traces: the address it asks, and how much came back (never the
+// reply itself).
+void TestOperations::profileUpdateTraces()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kelotuvo.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression("^Update Profile Url: \"http://.*/account/update_profile"
+                                            "\\.xml\\?gender=f\"$"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Update Profile Finish: \"[0-9]+ bytes\"$"));
+    QSignalSpy updated(model, &KeloTuvoModel::finishedUpdateProfile);
+    model->keloTuvoModelUpdateProfile(QString(), "f");
+    const bool answered = updated.wait();
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(answered);
+    QCOMPARE(updated.first().first().toInt(), 200);
 }
 
 QTEST_GUILESS_MAIN(TestOperations)
