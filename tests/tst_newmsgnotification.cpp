@@ -1,6 +1,7 @@
 #include "alignedtimer.h"
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvomodel.h"
+#include "kelotuvomodelcommon.h"
 #include "kelotuvonewmsgnotification.h"
 #include "kelotuvosettingmodel.h"
 #include "liststore.h"
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The notifier against the stand-in, logged in as a demo user whom another demo user comments
@@ -32,6 +34,8 @@ private slots:
     void newPostsOnlyOnceTheHomeTimelineIsKnown();
     void clearUnread_data();
     void clearUnread();
+    void resetsInQuickSuccessionAllReachTheService();
+    void resetAbandonedByCancelGoesOutAtTheNextTick();
     void resetSignalsOnlyWhatWasSet();
     void intervals_data();
     void intervals();
@@ -337,6 +341,57 @@ void TestNewMsgNotification::clearUnread()
     QCOMPARE(sent.size(), onService ? 1 : 0);
     if (onService)
         QVERIFY2(sent.first().contains("type=" + QByteArray::number(type)), sent.first().constData());
+}
+
+void TestNewMsgNotification::resetsInQuickSuccessionAllReachTheService()
+{
+    setSound(true);
+    commentOnMe(2);
+    QCOMPARE(other->post(QStringLiteral("/direct_messages/new.xml"),
+                         {{"id", me->userId()},
+                          {"text", StandinClient::preEncoded(QStringLiteral("在吗"))}},
+                         StandinClient::UrlFormValues)
+                 .status,
+             200);
+    poll();
+    QCOMPARE(notifier->commentCount(), 2);
+    QCOMPARE(notifier->privateMsgCount(), 1);
+
+    // Two lists shown one right after the other: both counters are reset on the service.
+    QSignalSpy reset(facade, &KeloTuvoModel::finishedResetCount);
+    notifier->clearUnread(TypeCommentCount);
+    notifier->clearUnread(TypePrivateCount);
+    QTRY_COMPARE_WITH_TIMEOUT(reset.count(), 2, 20000);
+    QTest::qWait(200);
+    QCOMPARE(reset.count(), 2);
+    const QList<QByteArray> sent = logLines("/statuses/reset_count.xml");
+    QCOMPARE(sent.size(), 2);
+
+    QSignalSpy chime(notifier.get(), &KeloTuvoNewMsgNotification::newMsgCome);
+    poll();
+    QCOMPARE(notifier->commentCount(), 0);
+    QCOMPARE(notifier->privateMsgCount(), 0);
+    QCOMPARE(chime.count(), 0);
+}
+
+void TestNewMsgNotification::resetAbandonedByCancelGoesOutAtTheNextTick()
+{
+    commentOnMe(1);
+    QSignalSpy reset(facade, &KeloTuvoModel::finishedResetCount);
+    notifier->clearUnread(TypeCommentCount);
+    notifier->clearUnread(TypeAtMeCount);
+    facade->cancelRequest();
+    QTest::qWait(300);
+    QCOMPARE(reset.count(), 0);
+
+    poll();
+    QTRY_COMPARE_WITH_TIMEOUT(reset.count(), 2, 20000);
+    // The kind that waited behind the abandoned one is not stuck.
+    const QList<QByteArray> sent = logLines("/statuses/reset_count.xml");
+    QVERIFY(std::any_of(sent.begin(), sent.end(),
+                        [](const QByteArray &line) { return line.contains("type=2"); }));
+    poll();
+    QCOMPARE(notifier->commentCount(), 0);
 }
 
 void TestNewMsgNotification::resetSignalsOnlyWhatWasSet()

@@ -136,6 +136,11 @@ void KeloTuvoNewMsgNotification::restartWithInterval(int seconds)
 
 void KeloTuvoNewMsgNotification::timeout()
 {
+    // A reset abandoned without an answer (the facade's cancelRequest) goes out again.
+    if (m_resetSent) {
+        m_resetSent = false;
+        sendNextReset();
+    }
     // Until the home timeline has been refreshed there is no newest post to compare with.
     const qint64 newestId = m_fstPageData->getFirstItemId();
     m_model->keloTuvoModelGetUnreadCount(newestId, newestId != -1 ? 1 : 0);
@@ -181,33 +186,48 @@ void KeloTuvoNewMsgNotification::getUnreadCountFinishied(UnreadCountItem *unread
 void KeloTuvoNewMsgNotification::clearUnread(int type)
 {
     qCDebug(lcKelo) << "KeloTuvoNewMsgNotification::clearUnread type = " << type;
-    switch (type) {
-    case 0:
+    if (type == 0) {
         setIsNewStatus(false);
-        break;
+        return;
+    }
+    if (type < TypeCommentCount || type > TypeAttendCount)
+        return;
+    // A kind already waiting needs no second request; one under way may have been answered
+    // before the items now seen arrived, so it is asked again.
+    if (!m_pendingResets.mid(m_resetSent ? 1 : 0).contains(type))
+        m_pendingResets.append(type);
+    sendNextReset();
+    switch (type) {
     case TypeCommentCount:
-        m_model->keloTuvoModelResetCount(TypeCommentCount);
         setCommentCount(0);
         break;
     case TypeAtMeCount:
-        m_model->keloTuvoModelResetCount(TypeAtMeCount);
         setMentionCount(0);
         break;
     case TypePrivateCount:
-        m_model->keloTuvoModelResetCount(TypePrivateCount);
         setPrivateMsgCount(0);
         break;
     case TypeAttendCount:
-        m_model->keloTuvoModelResetCount(TypeAttendCount);
         setFollowCount(0);
         break;
-    default:
-        break;
     }
+}
+
+void KeloTuvoNewMsgNotification::sendNextReset()
+{
+    if (m_resetSent || m_pendingResets.isEmpty())
+        return;
+    m_resetSent = true;
+    m_model->keloTuvoModelResetCount(TuvoResetCountType(m_pendingResets.first()));
 }
 
 void KeloTuvoNewMsgNotification::resetUnreadCountCountFinished(int errorCode, bool result)
 {
     Q_UNUSED(result)
     qCDebug(lcKelo) << "resetUnreadCountCountFinished errorCode = " << errorCode;
+    if (m_resetSent) {
+        m_pendingResets.removeFirst();
+        m_resetSent = false;
+    }
+    sendNextReset();
 }

@@ -1,6 +1,7 @@
 #ifndef KELOTUVONEWMSGNOTIFICATION_H
 #define KELOTUVONEWMSGNOTIFICATION_H
 
+#include <QList>
 #include <QObject>
 
 class AlignedTimer;
@@ -74,6 +75,9 @@ signals:
 
 private:
     void restartWithInterval(int seconds);
+    // The service's reset goes out one kind at a time: the facade keeps a single reset request,
+    // and a second one sent while the first is under way would silently replace it.
+    void sendNextReset();
 
     AlignedTimer *m_timer;
     KeloTuvoModel *m_model;
@@ -90,6 +94,8 @@ private:
     bool m_updateFollowCount = false;
     bool m_isStarted = false;
     KeloTuvoSettingModel *m_setting;
+    QList<int> m_pendingResets; // kinds still to reset on the service; the first is under way
+    bool m_resetSent = false;   // when m_resetSent is set
 };
 
 #endif
