@@ -1,12 +1,14 @@
 #include "kelotuvofstpagemodel.h"
 
+#include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "liststore.h"
 #include "statusrecords.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 #include <QTime>
+
+#include <limits>
 
 namespace {
 constexpr int pageSize = 20;
@@ -101,6 +103,20 @@ QString KeloTuvoFstPageModel::changeToKeloTime(const QString &created_at)
     return QStringList{parts[5], parts[1], parts[2], parts[3]}.join(QLatin1Char(' '));
 }
 
+void KeloTuvoFstPageModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void KeloTuvoFstPageModel::requestCancelled()
+{
+    setBusy(false);
+}
+
+// The parked posts stay until the service answers the refresh: a failed refresh keeps them.
 void KeloTuvoFstPageModel::startRefresh()
 {
     m_requireType = ERefresh;
@@ -108,29 +124,35 @@ void KeloTuvoFstPageModel::startRefresh()
     m_isReachBottom = false;
     m_reflashTime = QTime::currentTime().toString();
     emit reflashTimeChanged();
-    m_store->deleteFirstPageTable();
 }
 
 void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
 {
+    if (type != ERefresh && type != EScrollUp && type != EScrollDown)
+        return;
     m_requireType = ERequireType(type);
     int page = 1;
     qint64 maxId = 0;
-    switch (type) {
+    switch (m_requireType) {
     case ERefresh:
         startRefresh();
         break;
-    case EScrollDown:
+    case EScrollDown: {
         if (m_isReachBottom || m_itemList->isEmpty())
             return;
+        const qint64 lastId = m_itemList->last()->statusId.toLongLong();
+        if (lastId == std::numeric_limits<qint64>::min())
+            return; // nothing can be older than the smallest id
         page = 0;
-        maxId = m_itemList->last()->statusId.toLongLong() - 1;
+        maxId = lastId - 1;
         break;
+    }
     case EScrollUp: {
         if (m_isReachTop || m_itemList->isEmpty()) {
             startRefresh();
             break;
         }
+        setBusy(true);
         emit getFriendsTimeLineResult(-1);
         auto *parked = new QList<FriendsTimelineItem *>;
         m_store->readFirstPageList(*parked, m_itemList->first()->statusId, pageSize);
@@ -142,9 +164,8 @@ void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
         startRefresh();
         break;
     }
-    default:
-        return;
     }
+    setBusy(true);
     emit getFriendsTimeLineResult(-1);
     m_Model->keloTuvoModelGetTweet(pageSize, page, 0, maxId);
 }
@@ -153,32 +174,14 @@ void KeloTuvoFstPageModel::getFriendsTimeLineFinished(QList<FriendsTimelineItem 
                                                       int errorCode)
 {
     if (aListFirstPage) {
-        if (m_requireType == ERefresh) {
-            m_firstItemId = aListFirstPage->isEmpty() ? -1 : aListFirstPage->first()->statusId.toLongLong();
-            removeAllItemList();
-            emit clearUnread(homeTimelineUnread);
+        if (errorCode == KeloNoError) {
+            applyPage(aListFirstPage);
+        } else {
+            // A failure keeps what is shown; the records that came with it are not used.
+            qDeleteAll(*aListFirstPage);
         }
-
-        const int insertPos = m_requireType == EScrollDown ? m_itemList->size() : 0;
-        if (!aListFirstPage->isEmpty()) {
-            beginInsertRows(QModelIndex(), insertPos, insertPos + aListFirstPage->size() - 1);
-            for (int i = 0; i < aListFirstPage->size(); ++i)
-                m_itemList->insert(insertPos + i, aListFirstPage->at(i));
-            endInsertRows();
-        }
-
-        if (m_itemList->size() > windowSize) {
-            if (m_requireType == EScrollUp) {
-                removeRows(m_itemList->size() - pageSize, m_itemList->size() - 1);
-                m_isReachBottom = false;
-            } else if (m_requireType == EScrollDown) {
-                m_store->writeFirstPageList(*m_itemList, 0, pageSize - 1);
-                removeRows(0, pageSize - 1);
-                m_isReachTop = false;
-            }
-        }
-
-        if (errorCode == KeloError40018 || aListFirstPage->isEmpty()) {
+        // Only the service ends the list: 40018, or an empty page with 200.
+        if (errorCode == KeloError40018 || (errorCode == KeloNoError && aListFirstPage->isEmpty())) {
             if (m_requireType == ERefresh || m_requireType == EScrollUp)
                 m_isReachTop = true;
             if (m_requireType == ERefresh || m_requireType == EScrollDown)
@@ -189,7 +192,39 @@ void KeloTuvoFstPageModel::getFriendsTimeLineFinished(QList<FriendsTimelineItem 
 
     m_isReadingDB = m_store->getFstPageCount() != 0;
     emit readingDBChanged();
+    // Not busy any more before the code goes out, so that a page may ask again at once.
+    setBusy(false);
     emit getFriendsTimeLineResult(errorCode);
+}
+
+// Takes a page the service (or the cache) answered with 200 into the window.
+void KeloTuvoFstPageModel::applyPage(const QList<FriendsTimelineItem *> *page)
+{
+    if (m_requireType == ERefresh) {
+        m_store->deleteFirstPageTable();
+        m_firstItemId = page->isEmpty() ? -1 : page->first()->statusId.toLongLong();
+        removeAllItemList();
+        emit clearUnread(homeTimelineUnread);
+    }
+
+    const int insertPos = m_requireType == EScrollDown ? m_itemList->size() : 0;
+    if (!page->isEmpty()) {
+        beginInsertRows(QModelIndex(), insertPos, insertPos + page->size() - 1);
+        for (int i = 0; i < page->size(); ++i)
+            m_itemList->insert(insertPos + i, page->at(i));
+        endInsertRows();
+    }
+
+    if (m_itemList->size() > windowSize) {
+        if (m_requireType == EScrollUp) {
+            removeRows(m_itemList->size() - pageSize, m_itemList->size() - 1);
+            m_isReachBottom = false;
+        } else if (m_requireType == EScrollDown) {
+            m_store->writeFirstPageList(*m_itemList, 0, pageSize - 1);
+            removeRows(0, pageSize - 1);
+            m_isReachTop = false;
+        }
+    }
 }
 
 void KeloTuvoFstPageModel::removeRows(int first, int last)
@@ -205,7 +240,7 @@ qint64 KeloTuvoFstPageModel::getKeloStudusId(int aListIndex)
     if (aListIndex < 0 || aListIndex >= m_itemList->size())
         return -1;
     const qint64 id = m_itemList->at(aListIndex)->statusId.toLongLong();
-    qDebug() << "getKeloStudusId:" << id;
+    qCDebug(lcKelo) << "getKeloStudusId:" << id;
     return id;
 }
 
