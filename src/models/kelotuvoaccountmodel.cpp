@@ -58,8 +58,9 @@ QVariant KeloTuvoAccountModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags KeloTuvoAccountModel::flags(const QModelIndex &index) const
 {
+    // The root of a list has no flags of its own.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
 }
 
