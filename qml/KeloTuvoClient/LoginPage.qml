@@ -129,11 +129,13 @@ Page {
         }
         ListView {
             id: accountList
+            objectName: "accountList"
             model: accountModel
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
             delegate: ItemDelegate {
+                objectName: "account" + index
                 width: accountList.width
                 height: 64
                 enabled: !page.busy
