@@ -16,13 +16,15 @@ class TestEndToEnd : public QObject
 private slots:
     void initTestCase();
     void logInAndSeeTheHomeTimeline();
+    void windowFitsASmallScreen();
     void homePageUnderFaults();
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
 
 private:
     // Runs the driver under a virtual display with these arguments; its exit status and output.
-    int drive(const QStringList &arguments, QByteArray *output);
+    int drive(const QStringList &arguments, QByteArray *output,
+              const QString &screen = QStringLiteral("480x854"));
 
     StandinProcess standin;
     QTemporaryDir shots;
@@ -57,7 +59,7 @@ void TestEndToEnd::initTestCase()
     QVERIFY2(standin.start(), qPrintable(standin.errorText()));
 }
 
-int TestEndToEnd::drive(const QStringList &arguments, QByteArray *output)
+int TestEndToEnd::drive(const QStringList &arguments, QByteArray *output, const QString &screen)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -67,7 +69,7 @@ int TestEndToEnd::drive(const QStringList &arguments, QByteArray *output)
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStandardPaths::findExecutable("xvfb-run"),
-                  QStringList{"-a", "-s", "-screen 0 480x854x24", KELOTUVO_DRIVE_PATH, "--user",
+                  QStringList{"-a", "-s", "-screen 0 " + screen + "x24", KELOTUVO_DRIVE_PATH, "--user",
                               "anna", "--password", "anna2010", "--timeout", "20", "--out",
                               shots.path()}
                       + arguments);
@@ -88,6 +90,14 @@ void TestEndToEnd::logInAndSeeTheHomeTimeline()
         QCOMPARE(picture.size(), QSize(480, 854));
         QVERIFY2(distinctColours(picture) > 20, name); // not a blank page
     }
+}
+
+// A desktop screen smaller than the phone page: the window fits it.
+void TestEndToEnd::windowFitsASmallScreen()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--startup-only"}, &output, "400x700") == 0, output.constData());
+    QVERIFY2(output.contains("ready, window 400x700"), output.constData());
 }
 
 // With posts parked, each fault on a refresh leaves no busy indicator, the rows and parked posts

@@ -9,8 +9,8 @@
 //   kelotuvo-drive --startup-only
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
-// --startup-only it prints "ready" as soon as the container page has started the models,
-// and exits.
+// --startup-only it prints "ready" and the window's size as soon as the container page has
+// started the models, and exits.
 //
 // Each --fault PLAN (the stand-in's fault plan, set through its admin path) is tried on the
 // home page once it shows its rows and has paged down twice (so that posts are parked): the
@@ -259,7 +259,7 @@ int main(int argc, char *argv[])
         // The container page starts the models as soon as it is loaded.
         if (!view->rootContext()->contextProperty("firstPageModel").value<QObject *>())
             return 2;
-        out << "ready" << Qt::endl;
+        out << "ready, window " << view->width() << "x" << view->height() << Qt::endl;
         return 0;
     }
     client.showExpanded();
