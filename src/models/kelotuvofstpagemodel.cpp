@@ -6,18 +6,16 @@
 #include "statusrecords.h"
 
 #include <QRegularExpression>
-#include <QTime>
-
-#include <limits>
 
 namespace {
-constexpr int pageSize = 20;
-constexpr int windowSize = 50;
+// Twenty posts per request and per cache read; beyond 50 rows the newest 20 are parked when
+// paging down and the oldest 20 dropped when paging up.
+constexpr KeloPagingModel::Window homeWindow{20, 20, 20, 50};
 constexpr int homeTimelineUnread = 0;
 }
 
 KeloTuvoFstPageModel::KeloTuvoFstPageModel(KeloTuvoModel *model, ListStore *store, QObject *parent)
-    : QAbstractListModel(parent)
+    : KeloPagingModel(homeWindow, parent)
     , m_itemList(new QList<FriendsTimelineItem *>)
     , m_Model(model)
     , m_store(store)
@@ -103,50 +101,22 @@ QString KeloTuvoFstPageModel::changeToKeloTime(const QString &created_at)
     return QStringList{parts[5], parts[1], parts[2], parts[3]}.join(QLatin1Char(' '));
 }
 
-void KeloTuvoFstPageModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-}
-
-void KeloTuvoFstPageModel::requestCancelled()
-{
-    setBusy(false);
-}
-
-// The parked posts stay until the service answers the refresh: a failed refresh keeps them.
-void KeloTuvoFstPageModel::startRefresh()
-{
-    m_requireType = ERefresh;
-    m_isReachTop = false;
-    m_isReachBottom = false;
-    m_reflashTime = QTime::currentTime().toString();
-    emit reflashTimeChanged();
-}
-
 void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
 {
-    if (type != ERefresh && type != EScrollUp && type != EScrollDown)
+    if (!takeRequestType(type))
         return;
-    m_requireType = ERequireType(type);
     int page = 1;
     qint64 maxId = 0;
     switch (m_requireType) {
     case ERefresh:
         startRefresh();
         break;
-    case EScrollDown: {
-        if (m_isReachBottom || m_itemList->isEmpty())
+    case EScrollDown:
+        if (m_isReachBottom || m_itemList->isEmpty()
+            || !olderThan(m_itemList->last()->statusId, &maxId))
             return;
-        const qint64 lastId = m_itemList->last()->statusId.toLongLong();
-        if (lastId == std::numeric_limits<qint64>::min())
-            return; // nothing can be older than the smallest id
         page = 0;
-        maxId = lastId - 1;
         break;
-    }
     case EScrollUp: {
         if (m_isReachTop || m_itemList->isEmpty()) {
             startRefresh();
@@ -155,7 +125,7 @@ void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
         setBusy(true);
         emit getFriendsTimeLineResult(-1);
         auto *parked = new QList<FriendsTimelineItem *>;
-        m_store->readFirstPageList(*parked, m_itemList->first()->statusId, pageSize);
+        m_store->readFirstPageList(*parked, m_itemList->first()->statusId, m_window.pageSize);
         if (!parked->isEmpty()) {
             getFriendsTimeLineFinished(parked, KeloNoError);
             return;
@@ -167,72 +137,26 @@ void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
     }
     setBusy(true);
     emit getFriendsTimeLineResult(-1);
-    m_Model->keloTuvoModelGetTweet(pageSize, page, 0, maxId);
+    m_Model->keloTuvoModelGetTweet(m_window.pageSize, page, 0, maxId);
 }
 
 void KeloTuvoFstPageModel::getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage,
                                                       int errorCode)
 {
-    if (aListFirstPage) {
-        if (errorCode == KeloNoError) {
-            applyPage(aListFirstPage);
-        } else {
-            // A failure keeps what is shown; the records that came with it are not used.
-            qDeleteAll(*aListFirstPage);
+    if (aListFirstPage && takeResult(*aListFirstPage, errorCode)) {
+        if (m_requireType == ERefresh) {
+            m_store->deleteFirstPageTable();
+            m_firstItemId = aListFirstPage->isEmpty() ? -1
+                                                      : aListFirstPage->first()->statusId.toLongLong();
+            emit clearUnread(homeTimelineUnread);
         }
-        // Only the service ends the list: 40018, or an empty page with 200.
-        if (errorCode == KeloError40018 || (errorCode == KeloNoError && aListFirstPage->isEmpty())) {
-            if (m_requireType == ERefresh || m_requireType == EScrollUp)
-                m_isReachTop = true;
-            if (m_requireType == ERefresh || m_requireType == EScrollDown)
-                m_isReachBottom = true;
-        }
-        delete aListFirstPage;
+        applyPage(*m_itemList, *aListFirstPage, [this](int first, int last) {
+            m_store->writeFirstPageList(*m_itemList, first, last);
+        });
     }
-
-    m_isReadingDB = m_store->getFstPageCount() != 0;
-    emit readingDBChanged();
-    // Not busy any more before the code goes out, so that a page may ask again at once.
-    setBusy(false);
+    delete aListFirstPage;
+    finishResult(m_store->getFstPageCount() != 0);
     emit getFriendsTimeLineResult(errorCode);
-}
-
-// Takes a page the service (or the cache) answered with 200 into the window.
-void KeloTuvoFstPageModel::applyPage(const QList<FriendsTimelineItem *> *page)
-{
-    if (m_requireType == ERefresh) {
-        m_store->deleteFirstPageTable();
-        m_firstItemId = page->isEmpty() ? -1 : page->first()->statusId.toLongLong();
-        removeAllItemList();
-        emit clearUnread(homeTimelineUnread);
-    }
-
-    const int insertPos = m_requireType == EScrollDown ? m_itemList->size() : 0;
-    if (!page->isEmpty()) {
-        beginInsertRows(QModelIndex(), insertPos, insertPos + page->size() - 1);
-        for (int i = 0; i < page->size(); ++i)
-            m_itemList->insert(insertPos + i, page->at(i));
-        endInsertRows();
-    }
-
-    if (m_itemList->size() > windowSize) {
-        if (m_requireType == EScrollUp) {
-            removeRows(m_itemList->size() - pageSize, m_itemList->size() - 1);
-            m_isReachBottom = false;
-        } else if (m_requireType == EScrollDown) {
-            m_store->writeFirstPageList(*m_itemList, 0, pageSize - 1);
-            removeRows(0, pageSize - 1);
-            m_isReachTop = false;
-        }
-    }
-}
-
-void KeloTuvoFstPageModel::removeRows(int first, int last)
-{
-    beginRemoveRows(QModelIndex(), first, last);
-    for (int row = last; row >= first; --row)
-        delete m_itemList->takeAt(row);
-    endRemoveRows();
 }
 
 qint64 KeloTuvoFstPageModel::getKeloStudusId(int aListIndex)
@@ -249,7 +173,7 @@ void KeloTuvoFstPageModel::deleteItemByStatusId(qint64 aStatusId)
     const QString id = QString::number(aStatusId);
     for (int row = m_itemList->size() - 1; row >= 0; --row) {
         if (m_itemList->at(row)->statusId == id)
-            removeRows(row, row);
+            dropRows(*m_itemList, row, row);
     }
 }
 
@@ -276,5 +200,5 @@ void KeloTuvoFstPageModel::clearData()
 void KeloTuvoFstPageModel::removeAllItemList()
 {
     if (!m_itemList->isEmpty())
-        removeRows(0, m_itemList->size() - 1);
+        dropRows(*m_itemList, 0, m_itemList->size() - 1);
 }
