@@ -277,6 +277,9 @@ void TestFstPageModel::failureKeepsRowsAndParkedPosts()
     page(KeloTuvoFstPageModel::EScrollDown);
     QCOMPARE(model->rowCount(), 40);
 
+    const QString refreshed = model->reflashTime();
+    if (type == KeloTuvoFstPageModel::ERefresh)
+        QTest::qWait(1100); // a new refresh time would differ
     failure = Response{status, body};
     QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
     model->getKeloContentFromModel(type);
@@ -286,6 +289,8 @@ void TestFstPageModel::failureKeepsRowsAndParkedPosts()
     if (endsList)
         QCOMPARE(code, 40018);
     QVERIFY(!model->busy());
+    if (type == KeloTuvoFstPageModel::ERefresh)
+        QCOMPARE(model->reflashTime(), refreshed); // nothing was refreshed
     QCOMPARE(model->rowCount(), 40);
     QCOMPARE(model->getKeloStudusId(0), qint64(980));
     QCOMPARE(model->getKeloStudusId(39), qint64(941));

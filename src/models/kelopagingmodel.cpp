@@ -31,6 +31,11 @@ void KeloPagingModel::startRefresh()
     m_requireType = ERefresh;
     m_isReachTop = false;
     m_isReachBottom = false;
+}
+
+// The refresh time says when the rows were last replaced, so it follows a refresh's answer.
+void KeloPagingModel::refreshed()
+{
     m_reflashTime = QTime::currentTime().toString();
     emit reflashTimeChanged();
 }

@@ -16,7 +16,8 @@
 //   or the request was cancelled; it is false again before the result code goes out, so a
 //   code -1 after it means the reply could not be read;
 // - a result that is not 200 changes no rows, and its records are deleted;
-// - a refresh empties the cache table only when its 200 answer arrives;
+// - a refresh empties the cache table and sets the refresh time only when its 200 answer
+//   arrives;
 // - only the service ends the list: 40018, or an empty page that came with 200.
 //
 // A model's request: takeRequestType(type) (false for anything but the three types), then for
@@ -60,7 +61,7 @@ protected:
     KeloPagingModel(const Window &window, QObject *parent);
 
     bool takeRequestType(int type);
-    // Opens both directions again and sets the refresh time; the request is a refresh from now.
+    // Opens both directions again; the request is a refresh from now.
     void startRefresh();
     // The max id that asks for rows older than lastId; false when nothing can be older.
     static bool olderThan(const QString &lastId, qint64 *maxId);
@@ -88,6 +89,7 @@ protected:
 
 private:
     void markEnd(int errorCode, bool pageEmpty);
+    void refreshed();
 
     bool m_busy = false;
 };
@@ -105,8 +107,11 @@ bool KeloPagingModel::takeResult(const QList<Item *> &page, int errorCode)
 template <typename Item, typename Park>
 void KeloPagingModel::applyPage(QList<Item *> &rows, const QList<Item *> &page, Park park)
 {
-    if (m_requireType == ERefresh && !rows.isEmpty())
-        dropRows(rows, 0, rows.size() - 1);
+    if (m_requireType == ERefresh) {
+        refreshed();
+        if (!rows.isEmpty())
+            dropRows(rows, 0, rows.size() - 1);
+    }
 
     const int insertPos = m_requireType == EScrollDown ? rows.size() : 0;
     if (!page.isEmpty()) {
