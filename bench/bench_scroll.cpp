@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -158,26 +159,44 @@ void flick(HomeScreen *s, int dy)
     QTest::touchEvent(s->view, s->touch).release(0, QPoint(x, from + dy), s->view);
 }
 
+// The processor time the GUI thread has used, in nanoseconds.
+qint64 threadTime()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+struct Frames {
+    QVector<double> intervals;  // between two frames, ms
+    QVector<double> work;       // processor time of the GUI thread in that interval, ms
+};
+
 // Flicks towards the end the property names until it holds, recording the frame intervals
 // of each flick until the list rests.
-void flickUntil(HomeScreen *s, const char *end, int dy, QVector<double> &intervals)
+void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
 {
     QElapsedTimer clock;
     clock.start();
     qint64 last = -1;
-    const QMetaObject::Connection frames =
+    qint64 lastWork = 0;
+    const QMetaObject::Connection swapped =
         QObject::connect(s->view, &QQuickWindow::frameSwapped, [&] {
             const qint64 now = clock.nsecsElapsed();
-            if (last >= 0)
-                intervals.append((now - last) / 1e6);
+            const qint64 work = threadTime();
+            if (last >= 0) {
+                frames.intervals.append((now - last) / 1e6);
+                frames.work.append((work - lastWork) / 1e6);
+            }
             last = now;
+            lastWork = work;
         });
     for (int flicks = 0; flicks < 100 && !s->list->property(end).toBool(); ++flicks) {
         last = -1;
         flick(s, dy);
         waitFor([&] { return !s->list->property("moving").toBool(); }, 10000);
     }
-    QObject::disconnect(frames);
+    QObject::disconnect(swapped);
 }
 
 double percentile(QVector<double> sorted, double fraction)
@@ -190,12 +209,14 @@ double percentile(QVector<double> sorted, double fraction)
 void BM_FlickHomePage(benchmark::State &state)
 {
     HomeScreen *s = screen();
-    QVector<double> intervals;
+    Frames frames;
     for (auto _ : state) {
-        flickUntil(s, "atYEnd", -s->view->height() / 2, intervals);
-        flickUntil(s, "atYBeginning", s->view->height() / 2, intervals);
+        flickUntil(s, "atYEnd", -s->view->height() / 2, frames);
+        flickUntil(s, "atYBeginning", s->view->height() / 2, frames);
     }
+    QVector<double> &intervals = frames.intervals;
     std::sort(intervals.begin(), intervals.end());
+    std::sort(frames.work.begin(), frames.work.end());
     state.counters["frames"] = intervals.size();
     state.counters["median_ms"] = percentile(intervals, 0.5);
     state.counters["p95_ms"] = percentile(intervals, 0.95);
@@ -205,6 +226,12 @@ void BM_FlickHomePage(benchmark::State &state)
         std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 16.7; });
     state.counters["over_50ms"] =
         std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 50; });
+    // What the client itself spent per frame: on a busy machine the intervals also hold the
+    // time other processes had the processor.
+    state.counters["work_median_ms"] = percentile(frames.work, 0.5);
+    state.counters["work_p95_ms"] = percentile(frames.work, 0.95);
+    state.counters["work_p99_ms"] = percentile(frames.work, 0.99);
+    state.counters["work_longest_ms"] = frames.work.isEmpty() ? 0 : frames.work.last();
 }
 
 // Asks for one page in the given direction and waits for its result; false when none came.
