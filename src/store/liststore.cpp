@@ -59,11 +59,10 @@ void makePrivateFile(const QString &path)
         ::close(file);
         return;
     }
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    for (const char *ending : {"", "-wal", "-shm", "-journal"}) {
+    for (const char *ending : {"", "-wal", "-shm"}) {
         const QString name = path + QLatin1String(ending);
-        if (QFileInfo::exists(name) && QFile::permissions(name) != ownerOnly)
-            QFile::setPermissions(name, ownerOnly);
+        if (QFileInfo::exists(name))
+            QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }
 
