@@ -155,7 +155,7 @@ void KeloTuvoFstPageModel::getFriendsTimeLineFinished(QList<FriendsTimelineItem 
         });
     }
     delete aListFirstPage;
-    finishResult(m_store->getFstPageCount() != 0);
+    finishResult(m_store->hasFstPageRows());
     emit getFriendsTimeLineResult(errorCode);
 }
 
