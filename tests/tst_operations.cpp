@@ -239,7 +239,7 @@ QByteArray logged(const LoggedRequest &request, const QByteArray &name)
     return QByteArray("<none>");
 }
 
-constexpr int transferTimeoutMs = 1500;
+constexpr int transferTimeoutMs = 2500;
 constexpr int serviceError = 40025;
 
 } // namespace
@@ -263,6 +263,8 @@ private slots:
     void onePost();
     void onePostWhoseCountsFail();
     void onePostNamedTwiceInItsCounts();
+    void onePostWhoseMapFails_data();
+    void onePostWhoseMapFails();
 
     void friendListWalksByCursor();
     void profileTrimsTheScreenName();
@@ -272,6 +274,7 @@ private slots:
     void newerRequestSupersedesOlderOne_data();
     void newerRequestSupersedesOlderOne();
     void placeholders();
+    void profileUpdateTraces();
 
 private:
     QList<LoggedRequest> requestLog();
@@ -598,7 +601,7 @@ void TestOperations::silenceEndsWithTheTimeOut()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, path);
-    QByteArray plan = "delay:" + QByteArray::number(transferTimeoutMs * 3) + ",count=1";
+    QByteArray plan = "delay:" + QByteArray::number(transferTimeoutMs * 2) + ",count=1";
     if (!path.isEmpty())
         plan += ",path=" + path;
     setFault(plan);
@@ -609,7 +612,7 @@ void TestOperations::silenceEndsWithTheTimeOut()
     QVERIFY(!out.hasResult);
     QVERIFY(!model->isRunning());
     // The stand-in answers the abandoned request late; let that pass before the next test.
-    QTest::qWait(transferTimeoutMs * 2);
+    QTest::qWait(transferTimeoutMs + 500);
 }
 
 void TestOperations::onePost_data()
@@ -683,6 +686,41 @@ void TestOperations::onePostWhoseCountsFail()
     const QList<LoggedRequest> log = requestLog();
     QCOMPARE(log.size(), 2); // no map request
     QCOMPARE(log.at(1).path, QByteArray("/statuses/counts.xml"));
+}
+
+void TestOperations::onePostWhoseMapFails_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("post");
+    QTest::newRow("not xml") << QByteArray("not-xml") << -1 << true;
+    QTest::newRow("service error") << QByteArray("error:40025") << 200 << true;
+    QTest::newRow("empty") << QByteArray("500-empty") << int(QNetworkReply::InternalServerError)
+                           << false;
+}
+
+// The post with its counts, or nothing with the transport's code; the map handler does not read
+// the service's error documents.
+void TestOperations::onePostWhoseMapFails()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(int, code);
+    QFETCH(bool, post);
+    setFault(fault + ",path=/location/base/get_map_image.xml");
+    QSignalSpy shown(model, &KeloTuvoModel::statusesShowFinished);
+    model->keloTuvoModelGetDetailTweet(pointId.toLongLong());
+    QVERIFY(shown.wait());
+    QTest::qWait(100);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().at(1).toInt(), code);
+    std::unique_ptr<StatusShowItem> item(shown.first().at(0).value<StatusShowItem *>());
+    QCOMPARE(bool(item), post);
+    if (item) {
+        QCOMPARE(item->statusId, pointId);
+        QVERIFY(item->mapUrl.isEmpty());
+    }
+    QVERIFY(!model->isRunning());
+    QCOMPARE(requestLog().size(), 3);
 }
 
 // The stand-in names a post once in its counts; a small server names it twice.
@@ -876,6 +914,23 @@ void TestOperations::placeholders()
     QVERIFY(!model->isRunning());
     QTest::qWait(50);
     QVERIFY(requestLog().isEmpty());
+}
+
+// The update leaves two debug traces: the address it asks, and how much came back (never the
+// reply itself).
+void TestOperations::profileUpdateTraces()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kelotuvo.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression("^Update Profile Url: \"http://.*/account/update_profile"
+                                            "\\.xml\\?gender=f\"$"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Update Profile Finish: \"[0-9]+ bytes\"$"));
+    QSignalSpy updated(model, &KeloTuvoModel::finishedUpdateProfile);
+    model->keloTuvoModelUpdateProfile(QString(), "f");
+    const bool answered = updated.wait();
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(answered);
+    QCOMPARE(updated.first().first().toInt(), 200);
 }
 
 QTEST_GUILESS_MAIN(TestOperations)

@@ -6,6 +6,7 @@
 #include "kelotuvofrequentcontactspagemodel.h"
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvoinserttopicpagemodel.h"
+#include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodeldelete.h"
 #include "kelotuvomodellogin.h"
@@ -15,26 +16,29 @@
 #include "liststore.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     : QQuickView(parent)
     , frmWork(client)
+    , m_sd(new DeviceProfile)
 {
+    // The device profile exists before the pages load: they may ask for the volume at once.
+    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
+            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
     setSource(QUrl::fromLocalFile(containerPath()));
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView end========"));
-
-    m_sd = new DeviceProfile;
-    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
-            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
+    // A desktop window on a screen smaller than the phone page fits the screen.
+    if (screen())
+        resize(size().boundedTo(screen()->availableSize()));
 }
 
 KeloTuvoFuncView::~KeloTuvoFuncView()
@@ -88,6 +92,17 @@ void KeloTuvoFuncView::init()
     m_searchContactModel = new KeloTuvoSearchContactsPageModel(m_model, m_store);
     m_modelEmotion = new KeloTuvoEmotionModel();
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelLogin, &KeloTuvoModelLogin::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelFstPage, &KeloTuvoFstPageModel::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_accountModel, &KeloTuvoAccountModel::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestCancelled);
+    // The composer's time-out drops every request in flight, as cancelDataRequest() does.
+    connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
+            this, &KeloTuvoFuncView::dataRequestCancelled);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("emotionlist"), m_modelEmotion);
@@ -103,9 +118,11 @@ void KeloTuvoFuncView::init()
 
 void KeloTuvoFuncView::cancelDataRequest()
 {
-    qDebug() << "cancelDataRequest()";
-    if (m_model)
-        m_model->cancelRequest();
+    qCDebug(lcKelo) << "cancelDataRequest()";
+    if (!m_model)
+        return;
+    m_model->cancelRequest();
+    emit dataRequestCancelled();
 }
 
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
@@ -115,13 +132,13 @@ void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
 
 void KeloTuvoFuncView::printCurrentTime(QString time)
 {
-    qDebug() << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    qCDebug(lcKelo) << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 int KeloTuvoFuncView::getSystemVolume()
 {
-    qDebug() << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
-    qDebug() << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
+    qCDebug(lcKelo) << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
+    qCDebug(lcKelo) << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
     return m_sd->voiceRingtoneVolume();
 }
 

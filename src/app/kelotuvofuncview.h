@@ -38,6 +38,10 @@ public:
 public slots:
     void currentProfileChanged(int profile);
 
+signals:
+    // cancelDataRequest() dropped every request in flight: no answer will come for any.
+    void dataRequestCancelled();
+
 private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
@@ -51,7 +55,7 @@ private:
     KeloTuvoEmotionModel *m_modelEmotion = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
-    DeviceProfile *m_sd;
+    DeviceProfile *m_sd = nullptr;
 };
 
 #endif
