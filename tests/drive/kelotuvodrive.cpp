@@ -22,8 +22,8 @@
 // the fault instead, checks the same there (login-fault.png), and retries until the home page
 // shows. With --compose the driver comments on the top post, then writes a new post in the
 // composer with an emotion, a topic, a contact, a picture and a place (composer-emotions.png,
-// composer-contacts.png, composer.png), sends it and checks that it heads the home page after
-// the refresh that follows (home-after-post.png). Every failed check is printed as "check failed: ..." and gives exit status 1.
+// composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it heads the home page after
+// the refresh that follows (home-after-post.png), and deletes it again. Every failed check is printed as "check failed: ..." and gives exit status 1.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -317,33 +317,61 @@ bool composerClosed(QQuickView *view)
     return !findVisual(view, "composePage");
 }
 
-// Comments on the top post of the home page through its menu.
-void commentOnTopPost(QQuickView *view, int limit, Checks &check, QTextStream &out)
+// Opens the menu of the top post of the home page and picks an action from it.
+bool pickOnTopPost(QQuickView *view, const QString &action, int limit, Checks &check)
 {
     QQuickItem *top = rowOf(findItem(view, "listView"), 0);
     QQuickItem *more = top ? findVisual(top, "postActions") : nullptr;
     check(more != nullptr, "no menu button on the top post");
     if (!more)
-        return;
+        return false;
     tap(view, more);
-    QQuickItem *comment = nullptr;
-    check(waitFor([&] { return (comment = findVisual(view, "commentAction")); }, limit),
-          "the post menu did not open");
-    if (!comment)
-        return;
+    QQuickItem *item = nullptr;
+    check(waitFor([&] { return (item = findVisual(view, action)); }, limit),
+          "the post menu offers no " + action);
+    if (!item)
+        return false;
     QTest::qWait(300);
-    tap(view, comment);
+    tap(view, item);
+    return true;
+}
+
+// Comments on the top post (or reposts it), ticking "also repost" ("also comment").
+void answerTopPost(QQuickView *view, const QString &action, const QString &words, int limit,
+                   Checks &check, QTextStream &out)
+{
+    if (!pickOnTopPost(view, action, limit, check))
+        return;
     QQuickItem *editor = nullptr;
     check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
-          "the comment composer did not open");
+          "the composer did not open for " + action);
     if (!editor)
         return;
     QTest::qWait(400);
-    type(view, editor, QStringLiteral("Lovely, thanks for sharing!"));
+    type(view, editor, words);
+    tap(view, findVisual(view, "alsoBox"));
     tap(view, findVisual(view, "sendButton"));
     check(waitFor([&] { return composerClosed(view); }, limit),
-          "the comment was not sent: " + shownText(view, "composeProblem"));
-    out << "commented on the top post" << Qt::endl;
+          action + " was not sent: " + shownText(view, "composeProblem"));
+    out << action << " sent" << Qt::endl;
+}
+
+// Deletes the top post, the user's own, and checks that its row leaves the list.
+void deleteTopPost(QQuickView *view, int limit, Checks &check, QTextStream &out)
+{
+    const QVariant id = homeValue(view, 0, "statusId");
+    if (!pickOnTopPost(view, "deleteAction", limit, check))
+        return;
+    QQuickItem *confirm = nullptr;
+    check(waitFor([&] { return (confirm = findVisual(view, "confirmDelete")); }, limit),
+          "no question before deleting");
+    if (!confirm)
+        return;
+    QTest::qWait(300);
+    tap(view, confirm);
+    check(waitFor([&] { return homeValue(view, 0, "statusId") != id && !findVisual(view, "deleteDialog"); }, limit),
+          "the deleted post is still on the home page");
+    out << "deleted the new post" << Qt::endl;
 }
 
 // Writes a new post with everything the composer offers, sends it and looks for it on top of
@@ -351,7 +379,10 @@ void commentOnTopPost(QQuickView *view, int limit, Checks &check, QTextStream &o
 void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &check,
                     QTextStream &out)
 {
-    commentOnTopPost(view, limit, check, out);
+    answerTopPost(view, "commentAction", QStringLiteral("Lovely, thanks for sharing!"), limit, check, out);
+    QTest::qWait(500);
+    answerTopPost(view, "repostAction", QStringLiteral("Worth reading"), limit, check, out);
+    check(waitFor([&] { return !busy(view, "firstPageModel"); }, limit), "the home page stays busy");
     QTest::qWait(500);
 
     // The authors on the home page are the people this user reads: offer them as contacts.
@@ -409,7 +440,8 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     check(waitFor([&] { return (contactQuery = findVisual(view, "contactQuery")); }, limit),
           "the contact picker did not open");
     if (contactQuery) {
-        QTest::qWait(300);
+        QTest::qWait(500);
+        save(view, folder, "composer-contacts-all.png", out);
         type(view, contactQuery, contact.left(3));
         QTest::qWait(500);
         save(view, folder, "composer-contacts.png", out);
@@ -493,6 +525,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     QTest::qWait(1500);
     save(view, folder, "home-after-post.png", out);
     out << "new post on top: " << homeValue(view, 0, "tuvocontent").toString() << Qt::endl;
+    deleteTopPost(view, limit, check, out);
 }
 
 } // namespace
