@@ -1,10 +1,10 @@
 #include "oauthtwitter.h"
 
 #include "kelotuvoconstants.h"
+#include "kelotuvolog.h"
 #include "replytimeout.h"
 #include "urlquery.h"
 
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -88,8 +88,9 @@ void OAuthTwitter::finishedAuthorization()
     } else {
         const int code = ReplyTimeout::timedOut(reply) ? int(QNetworkReply::TimeoutError)
                                                        : int(reply->error());
-        qDebug() << "Network Error: " << code;
-        qDebug() << "Response error: " << (reply->isOpen() ? reply->readAll() : QByteArray());
+        // The body of a refused exchange is not written anywhere: it may echo the request,
+        // and with it the user's credentials.
+        qCDebug(lcKelo) << "Network Error: " << code;
         emit authorizeXAuthError(code);
     }
     reply->deleteLater();

@@ -34,7 +34,10 @@ void KeloSession::destroySession(QString type)
     for (KeloSession *session : qAsConst(sessionList)) {
         if (session->sessionType == type) {
             sessionList.removeOne(session);
-            // The caller is usually the receiver of this session's own finishedRecv().
+            // The connection goes with its session, and with it the exchange, the reply and
+            // the posted body it holds. The caller is usually the receiver of this session's
+            // own finishedRecv(), so both are deleted from the event loop.
+            KeloConnection::retire(netConnect.take(type));
             session->deleteLater();
             return;
         }
@@ -52,8 +55,7 @@ void KeloSession::abandonSession(QString type)
     for (KeloSession *session : qAsConst(sessionList)) {
         if (session->sessionType == type) {
             sessionList.removeOne(session);
-            KeloConnection::retire(netConnect.value(type));
-            netConnect.insert(type, nullptr);
+            KeloConnection::retire(netConnect.take(type));
             session->deleteLater();
             return;
         }
