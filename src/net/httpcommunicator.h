@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -74,7 +75,8 @@ private:
     // are kept alive and reused instead of opened anew for every request.
     QNetworkAccessManager *m_networkAccessManager;
     QNetworkRequest *m_networkRequest = nullptr;
-    QNetworkReply *m_networkReply = nullptr;
+    // Guarded: the shared manager owns its replies and may go first when the process ends.
+    QPointer<QNetworkReply> m_networkReply;
     const HttpRequestType m_requestType;
     QUrl m_url;
     QByteArray m_networkReplyBody;

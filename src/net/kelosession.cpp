@@ -1,6 +1,7 @@
 #include "kelosession.h"
 
 #include "connection.h"
+#include "deletesoon.h"
 #include "keloconnection.h"
 
 QList<KeloSession *> KeloSession::sessionList;
@@ -20,7 +21,7 @@ KeloSession *KeloSession::createSession(QString type)
     for (KeloSession *session : qAsConst(sessionList)) {
         if (session->sessionType == type) {
             sessionList.removeOne(session);
-            session->deleteLater();
+            deleteSoon(session);
             break;
         }
     }
@@ -38,7 +39,7 @@ void KeloSession::destroySession(QString type)
             // the posted body it holds. The caller is usually the receiver of this session's
             // own finishedRecv(), so both are deleted from the event loop.
             KeloConnection::retire(netConnect.take(type));
-            session->deleteLater();
+            deleteSoon(session);
             return;
         }
     }
@@ -56,7 +57,7 @@ void KeloSession::abandonSession(QString type)
         if (session->sessionType == type) {
             sessionList.removeOne(session);
             KeloConnection::retire(netConnect.take(type));
-            session->deleteLater();
+            deleteSoon(session);
             return;
         }
     }
