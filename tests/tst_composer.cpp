@@ -242,10 +242,11 @@ void TestComposer::unreadablePictureIsRefusedAtOnce()
     const QString before = latestOwnPost().value("id");
 
     QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    QSignalSpy busy(composer.get(), &KeloTuvoModelSendMicroBlog::busyChanged);
     composer->sendNewMicroBlog("a picture that is not there", path, TypeWithPicture);
     // The page hears the refusal, and no -1 that would leave it waiting.
     QCOMPARE(codes(finished), QList<int>{-2});
-    QVERIFY(!composer->busy());
+    QCOMPARE(busy.count(), 0);
     QTest::qWait(200);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(latestOwnPost().value("id"), before);

@@ -66,7 +66,6 @@ void KeloTuvoModelSendMicroBlog::sendNewMicroBlog(QString content, QString tweet
                                                   TuvoContentType)
 {
     if (tweetPic.isEmpty()) {
-        started(NewPost);
         m_Model->keloTuvoModelUploadOneTweet(content, QString(), m_latPos, m_longPos, TypeText);
     } else {
         const QString path = picturePath(tweetPic);
@@ -74,16 +73,15 @@ void KeloTuvoModelSendMicroBlog::sendNewMicroBlog(QString content, QString tweet
             emit readyFinishNew(ParseContentError);
             return;
         }
-        started(NewPost);
         // A picture that cannot be read, or is empty, is refused before anything is sent: no
         // answer will come, so the page hears the refusal instead of waiting.
         if (m_Model->keloTuvoModelUploadOneTweet(content, path, m_latPos, m_longPos,
                                                  TypeWithPicture) == ParseContentError) {
-            answered(NewPost);
             emit readyFinishNew(ParseContentError);
             return;
         }
     }
+    started(NewPost);
     emit readyFinishNew(-1);
 }
 
