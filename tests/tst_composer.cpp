@@ -67,6 +67,7 @@ private slots:
     void pictureGivenAsFileUrl();
     void unreadablePictureIsRefusedAtOnce_data();
     void unreadablePictureIsRefusedAtOnce();
+    void noPictureMeansText();
     void commentAsRepost();
     void locationStaysUntilRemoved();
     void geocoderAttachesThePlace();
@@ -250,6 +251,18 @@ void TestComposer::unreadablePictureIsRefusedAtOnce()
     QTest::qWait(200);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(latestOwnPost().value("id"), before);
+}
+
+void TestComposer::noPictureMeansText()
+{
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    composer->sendNewMicroBlog("asked for a picture post, but without a picture", QString(),
+                               TypeWithPicture);
+    QVERIFY(answered(finished));
+    QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+    const StandinNode post = latestOwnPost();
+    QCOMPARE(post.value("text"), QString("asked for a picture post, but without a picture"));
+    QCOMPARE(post.value("original_pic"), QString());
 }
 
 void TestComposer::commentAsRepost()
