@@ -252,6 +252,19 @@ QQuickItem *findVisual(QQuickView *view, const QString &name)
     return findVisual(view->contentItem(), name);
 }
 
+// Taps a shown item found by its name; a failed check when there is none. Taps come apart in
+// time, so that two never make a double click.
+bool tapShown(QQuickView *view, const QString &name, Checks &check)
+{
+    QQuickItem *item = findVisual(view, name);
+    check(item != nullptr, "nothing to tap named " + name);
+    if (!item)
+        return false;
+    QTest::qWait(250);
+    tap(view, item);
+    return true;
+}
+
 // The text of a shown item anywhere in the window; empty when it is not shown.
 QString shownText(QQuickView *view, const QString &name)
 {
@@ -312,6 +325,20 @@ void answerChooser(const QString &path)
     timer->start();
 }
 
+// What the composer shows, for a failed check.
+QString composerState(QQuickView *view)
+{
+    QQuickItem *page = findVisual(view, "composePage");
+    QQuickItem *send = findVisual(view, "sendButton");
+    if (!page)
+        return QStringLiteral("closed");
+    return QStringLiteral("sending %1, busy %2, send enabled %3, problem \"%4\"")
+        .arg(page->property("sending").toBool())
+        .arg(busy(view, "microBlog"))
+        .arg(send && send->isEnabled())
+        .arg(page->property("problem").toString());
+}
+
 bool composerClosed(QQuickView *view)
 {
     return !findVisual(view, "composePage");
@@ -337,8 +364,8 @@ bool pickOnTopPost(QQuickView *view, const QString &action, int limit, Checks &c
 }
 
 // Comments on the top post (or reposts it), ticking "also repost" ("also comment").
-void answerTopPost(QQuickView *view, const QString &action, const QString &words, int limit,
-                   Checks &check, QTextStream &out)
+void answerTopPost(QQuickView *view, const QString &action, const QString &words,
+                   const QString &folder, int limit, Checks &check, QTextStream &out)
 {
     if (!pickOnTopPost(view, action, limit, check))
         return;
@@ -349,10 +376,13 @@ void answerTopPost(QQuickView *view, const QString &action, const QString &words
         return;
     QTest::qWait(400);
     type(view, editor, words);
-    tap(view, findVisual(view, "alsoBox"));
-    tap(view, findVisual(view, "sendButton"));
+    tapShown(view, "alsoBox", check);
+    QTest::qWait(300);
+    save(view, folder, "composer-" + action + ".png", out);
+    QTest::qWait(300);
+    tapShown(view, "sendButton", check);
     check(waitFor([&] { return composerClosed(view); }, limit),
-          action + " was not sent: " + shownText(view, "composeProblem"));
+          action + " was not sent: " + composerState(view));
     out << action << " sent" << Qt::endl;
 }
 
@@ -379,9 +409,10 @@ void deleteTopPost(QQuickView *view, int limit, Checks &check, QTextStream &out)
 void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &check,
                     QTextStream &out)
 {
-    answerTopPost(view, "commentAction", QStringLiteral("Lovely, thanks for sharing!"), limit, check, out);
+    answerTopPost(view, "commentAction", QStringLiteral("Lovely, thanks for sharing!"), folder,
+                  limit, check, out);
     QTest::qWait(500);
-    answerTopPost(view, "repostAction", QStringLiteral("Worth reading"), limit, check, out);
+    answerTopPost(view, "repostAction", QStringLiteral("Worth reading"), folder, limit, check, out);
     check(waitFor([&] { return !busy(view, "firstPageModel"); }, limit), "the home page stays busy");
     QTest::qWait(500);
 
@@ -399,7 +430,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
                                   Q_ARG(QString, QString()));
     }
 
-    tap(view, findItem(view, "composeButton"));
+    tapShown(view, "composeButton", check);
     QQuickItem *editor = nullptr;
     check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
           "the composer did not open");
@@ -408,7 +439,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     QTest::qWait(400);
     type(view, editor, QStringLiteral("Evening walk by the lake "));
 
-    tap(view, findVisual(view, "emotionButton"));
+    tapShown(view, "emotionButton", check);
     QQuickItem *good = nullptr;
     check(waitFor([&] { return (good = findVisual(view, "emotion_haha.png")); }, limit),
           "the emotion grid did not open");
@@ -417,7 +448,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     if (good)
         tap(view, good);
 
-    tap(view, findVisual(view, "topicButton"));
+    tapShown(view, "topicButton", check);
     QQuickItem *topicQuery = nullptr;
     check(waitFor([&] { return (topicQuery = findVisual(view, "topicQuery")); }, limit),
           "the topic picker did not open");
@@ -435,7 +466,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
         if (homeValue(view, row, "userNickName") != self)
             contact = homeValue(view, row, "userNickName").toString();
     }
-    tap(view, findVisual(view, "contactButton"));
+    tapShown(view, "contactButton", check);
     QQuickItem *contactQuery = nullptr;
     check(waitFor([&] { return (contactQuery = findVisual(view, "contactQuery")); }, limit),
           "the contact picker did not open");
@@ -462,11 +493,11 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
 
     const QString picture = drawPicture(folder);
     answerChooser(picture);
-    tap(view, findVisual(view, "pictureButton"));
+    tapShown(view, "pictureButton", check);
     check(waitFor([&] { return findVisual(view, "pictureThumbnail"); }, limit),
           "no thumbnail of the chosen picture");
 
-    tap(view, findVisual(view, "placeButton"));
+    tapShown(view, "placeButton", check);
     QQuickItem *lookUp = nullptr;
     check(waitFor([&] { return (lookUp = findVisual(view, "lookUpPlace")); }, limit),
           "the place form did not open");
@@ -502,7 +533,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
 
     // Refused once: the text stays and the page says why in words; then it is sent.
     check(setFault("error:40013,path=/statuses/upload.xml,count=1"), "set the upload refusal");
-    tap(view, findVisual(view, "sendButton"));
+    tapShown(view, "sendButton", check);
     check(waitFor([&] { return !busy(view, "microBlog") && !shownText(view, "composeProblem").isEmpty(); }, limit),
           "the refusal is not shown");
     QTest::qWait(300);
@@ -512,7 +543,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     check(editor->property("text").toString() == written, "the text changed after the refusal");
     out << "refused: " << refusal << Qt::endl;
 
-    tap(view, findVisual(view, "sendButton"));
+    tapShown(view, "sendButton", check);
     check(waitFor([&] { return composerClosed(view); }, limit),
           "the post was not sent: " + shownText(view, "composeProblem"));
     check(waitFor([&] {
