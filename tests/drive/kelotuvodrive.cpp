@@ -378,6 +378,8 @@ void answerTopPost(QQuickView *view, const QString &action, const QString &words
     type(view, editor, words);
     tapShown(view, "alsoBox", check);
     QTest::qWait(300);
+    QQuickItem *also = findVisual(view, "alsoBox");
+    check(also && also->property("checked").toBool(), action + ": the second choice is not ticked");
     save(view, folder, "composer-" + action + ".png", out);
     QTest::qWait(300);
     tapShown(view, "sendButton", check);
