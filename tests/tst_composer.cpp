@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -68,6 +71,7 @@ private slots:
     void unreadablePictureIsRefusedAtOnce_data();
     void unreadablePictureIsRefusedAtOnce();
     void noPictureMeansText();
+    void pagesCallEveryForm();
     void commentAsRepost();
     void locationStaysUntilRemoved();
     void geocoderAttachesThePlace();
@@ -263,6 +267,20 @@ void TestComposer::noPictureMeansText()
     const StandinNode post = latestOwnPost();
     QCOMPARE(post.value("text"), QString("asked for a picture post, but without a picture"));
     QCOMPARE(post.value("original_pic"), QString());
+}
+
+// The pages call the invokables with numbers and texts: each form must be reachable.
+void TestComposer::pagesCallEveryForm()
+{
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("microBlog", composer.get());
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    QQmlExpression call(engine.rootContext(), nullptr,
+                        "microBlog.sendNewMicroBlog('from the pages, with a type', '', 1)");
+    call.evaluate();
+    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+    QVERIFY(answered(finished));
+    QCOMPARE(codes(finished), (QList<int>{-1, 200}));
 }
 
 void TestComposer::commentAsRepost()
