@@ -4,15 +4,25 @@
 
 namespace {
 
+constexpr int maxDelayMs = 60000;
+
+// An HTTP status that may come with a body (the injected error is a document), or a five-digit
+// detail code.
+bool isErrorCode(int code)
+{
+    const bool bodiless = code == 204 || code == 205 || code == 304;
+    return (code >= 200 && code <= 599 && !bodiless) || (code >= 10000 && code <= 99999);
+}
+
 bool parseAction(const QString &action, Fault *fault)
 {
     const int colon = action.indexOf(QLatin1Char(':'));
     const QString word = colon < 0 ? action : action.left(colon);
     bool hasNumber = false;
     const int number = colon < 0 ? 0 : action.mid(colon + 1).toInt(&hasNumber);
-    if (word == QLatin1String("delay") && hasNumber && number >= 0) {
+    if (word == QLatin1String("delay") && hasNumber && number >= 0 && number <= maxDelayMs) {
         *fault = {Fault::Delay, number};
-    } else if (word == QLatin1String("error") && hasNumber && number >= 100) {
+    } else if (word == QLatin1String("error") && hasNumber && isErrorCode(number)) {
         *fault = {Fault::ErrorCode, number};
     } else if (colon >= 0) {
         return false;

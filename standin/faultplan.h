@@ -11,7 +11,7 @@
 // Faults the stand-in injects on purpose, so that tests can see how the client copes.
 //
 // A plan is a list of rules separated by ";". A rule is an action, then options after ",":
-//   delay:MS       answer normally, but only after MS milliseconds
+//   delay:MS       answer normally, but only after MS milliseconds (at most 60000)
 //   drop           close the connection after the status line and headers, before any body
 //                  (closed before any answer at all, Qt's network layer would quietly send the
 //                  request again)
@@ -20,7 +20,8 @@
 //   cut            the normal answer, cut off in the middle of its body
 //   not-xml        HTTP 200 with a body that is not XML
 //   error:CODE     refuse with a service error: a five-digit detail code comes with HTTP 400,
-//                  any other code is the HTTP status itself
+//                  a code from 200 to 599 is the HTTP status itself (not 204, 205 or 304,
+//                  which carry no body)
 //   count=N        only for the next N matching requests (without it: until the plan changes)
 //   path=PATH      only for requests to that path, for instance /statuses/friends_timeline.xml
 // Example: "error:40018,path=/statuses/mentions.xml;drop,count=1".

@@ -1,11 +1,27 @@
 #include "requestlog.h"
 
+#include "oauthcheck.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace {
+
 constexpr size_t keptLines = 10000;
+
+// Query items whose values let whoever reads the log log in or sign as someone.
+const char *const secretItems[] = {"x_auth_password", "password", "oauth_token",
+                                   "oauth_token_secret", "oauth_signature", "token"};
+
+bool isSecret(const QByteArray &name)
+{
+    return std::any_of(std::begin(secretItems), std::end(secretItems),
+                       [&name](const char *secret) { return name == secret; });
 }
+
+} // namespace
 
 RequestLog::~RequestLog()
 {
@@ -26,6 +42,20 @@ bool RequestLog::open(const QString &path, QString *error)
     }
     m_ownsSink = true;
     return true;
+}
+
+QByteArray RequestLog::masked(const QByteArray &target)
+{
+    const int question = target.indexOf('?');
+    if (question < 0)
+        return target;
+    QList<QByteArray> items = target.mid(question + 1).split('&');
+    for (QByteArray &item : items) {
+        const int equals = item.indexOf('=');
+        if (equals >= 0 && isSecret(OAuthCheck::percentDecode(item.left(equals))))
+            item = item.left(equals) + "=***";
+    }
+    return target.left(question + 1) + items.join('&');
 }
 
 void RequestLog::record(const QByteArray &line)

@@ -8,9 +8,10 @@
 #include <deque>
 #include <mutex>
 
-// One line per request answered: verb, path and raw query as they arrived, whether the
-// signature held, the caller, the status, and the fault injected if any. The lines go to a file
-// or to standard error when asked, and the latest ones stay in memory for the admin path.
+// One line per request answered: verb, path and raw query as they arrived (the values of
+// passwords, tokens and signatures shown as "***"), whether the signature held, the caller,
+// the status, and the fault injected if any. The lines go to a file or to standard error when
+// asked, and the latest ones stay in memory for the admin path.
 class RequestLog
 {
 public:
@@ -21,6 +22,8 @@ public:
 
     // "-" is standard error.
     bool open(const QString &path, QString *error);
+    // A request target as the log shows it: each secret query value replaced by "***".
+    static QByteArray masked(const QByteArray &target);
     void record(const QByteArray &line);
     QByteArray recent() const;
     void clear();

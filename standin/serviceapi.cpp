@@ -2,13 +2,13 @@
 
 #include "kelotuvoconstants.h"
 #include "places.h"
+#include "queryvalues.h"
 #include "replywriter.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -147,18 +147,11 @@ QByteArray pictureType(const QByteArray &data)
     return QByteArray();
 }
 
-bool coordinate(const QByteArray &text, double low, double high, double *value)
-{
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(*value) && *value >= low && *value <= high;
-}
-
 // Gives a post its point when both coordinates are there and in range.
 void locate(const QByteArray &latitude, const QByteArray &longitude, Status *status)
 {
-    status->hasPoint = coordinate(latitude, -90, 90, &status->latitude)
-        && coordinate(longitude, -180, 180, &status->longitude);
+    status->hasPoint = QueryValues::coordinate(latitude, -90, 90, &status->latitude)
+        && QueryValues::coordinate(longitude, -180, 180, &status->longitude);
 }
 
 } // namespace
@@ -414,7 +407,8 @@ ApiReply ServiceApi::userTimeline(const ApiCall &call)
     const Params params(call);
     const ReplyWriter writer(m_world, call.userId, call.host);
     return ok(writer.statuses(
-        m_world.userTimeline(u->id, int(params.number("feature")), params.page())));
+        m_world.userTimeline(u->id, int(std::clamp<qint64>(params.number("feature"), 0, 4)),
+                             params.page())));
 }
 
 ApiReply ServiceApi::publicTimeline(const ApiCall &call)
@@ -525,18 +519,18 @@ ApiReply ServiceApi::unread(const ApiCall &call)
 ApiReply ServiceApi::mapImage(const ApiCall &call)
 {
     const Params params(call);
-    const QList<QByteArray> center = params.raw("center_coordinates").split(',');
     double longitude = 0;
     double latitude = 0;
-    if (center.size() != 2 || !coordinate(center.at(0), -180, 180, &longitude)
-        || !coordinate(center.at(1), -90, 90, &latitude))
+    if (!QueryValues::center(params.raw("center_coordinates"), &longitude, &latitude))
         return fail(call, MissingParameter, "center_coordinates must be longitude,latitude");
     const int zoom = int(std::clamp<qint64>(params.number("zoom", 13), 1, 18));
-    QByteArray size = params.raw("size");
-    const QList<QByteArray> sides = size.split('x');
-    if (sides.size() != 2 || sides.at(0).toInt() < 1 || sides.at(0).toInt() > 1024
-        || sides.at(1).toInt() < 1 || sides.at(1).toInt() > 1024)
-        size = "460x240";
+    int width = 460;
+    int height = 240;
+    if (!QueryValues::mapSize(params.raw("size"), &width, &height)) {
+        width = 460;
+        height = 240;
+    }
+    const QByteArray size = QByteArray::number(width) + 'x' + QByteArray::number(height);
     const ReplyWriter writer(m_world, call.userId, call.host);
     return ok(writer.mapImage(longitude, latitude, zoom, size));
 }
@@ -658,8 +652,8 @@ ApiReply ServiceApi::geocode(const ApiCall &call)
         return ok(ReplyWriter::places(QStringLiteral("INVALID_TOKEN"), nullptr, 0, 0));
     double latitude = 0;
     double longitude = 0;
-    if (!coordinate(params.raw("lat"), -90, 90, &latitude)
-        || !coordinate(params.raw("long"), -180, 180, &longitude))
+    if (!QueryValues::coordinate(params.raw("lat"), -90, 90, &latitude)
+        || !QueryValues::coordinate(params.raw("long"), -180, 180, &longitude))
         return ok(ReplyWriter::places(QStringLiteral("INVALID_PARAMETERS"), nullptr, 0, 0));
     return ok(ReplyWriter::places(QStringLiteral("OK"), &Places::nearest(latitude, longitude),
                                   latitude, longitude));

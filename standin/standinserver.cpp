@@ -1,19 +1,30 @@
 #include "standinserver.h"
 
 #include "artwork.h"
+#include "connectionpool.h"
+#include "queryvalues.h"
 #include "replywriter.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
 namespace {
 
-constexpr int workerThreads = 32;
+// Every connection has a thread of its own, up to this many at once.
+constexpr size_t connectionThreads = 512;
+// How long a request sent in part may stay silent before its connection is closed. It also
+// bounds how long stopping waits for such a connection.
+constexpr int readTimeoutSeconds = 2;
+// The largest request body taken (the biggest is a picture upload); a larger one is refused
+// before it is read.
+constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
 
 struct PictureSize
 {
@@ -36,6 +47,23 @@ QByteArray toBytes(const std::string &text)
 ApiReply notFound(const QByteArray &path)
 {
     return ServiceApi::refusal(path, 404, QStringLiteral("no such path"));
+}
+
+// The path every check and every answer goes by: percent-decoded once, so that an escaped
+// character reaches exactly what its plain form reaches, the admin paths included. False for a
+// path whose escapes are malformed or stand for "/" or a control character, which would make
+// the decoded path say something the path as sent does not.
+bool decodePath(const QByteArray &raw, QByteArray *path)
+{
+    for (int i = raw.indexOf('%'); i >= 0; i = raw.indexOf('%', i + 1)) {
+        if (i + 2 >= raw.size() || !std::isxdigit(uchar(raw.at(i + 1)))
+            || !std::isxdigit(uchar(raw.at(i + 2))))
+            return false;
+    }
+    *path = OAuthCheck::percentDecode(raw);
+    return path->count('/') == raw.count('/')
+        && std::none_of(path->begin(), path->end(),
+                        [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7f; });
 }
 
 const char *refusalText(OAuthCheck::Outcome outcome)
@@ -65,21 +93,35 @@ StandinServer::StandinServer(World &world, FaultPlan &faults, RequestLog &log)
     , m_log(log)
     , m_http(std::make_unique<httplib::Server>())
 {
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    m_http->new_task_queue = [] { return new ConnectionPool(connectionThreads); };
+    m_http->set_read_timeout(readTimeoutSeconds);
+    m_http->set_payload_max_length(maxBodyBytes);
+    // The library's own options; the listening socket is kept to widen its backlog.
+    m_http->set_socket_options([this](int socket) {
+        httplib::default_socket_options(socket);
+        m_listener = socket;
+    });
     // Headers and body go out in separate writes; without this each answer waits for the
     // client's delayed acknowledgement.
     m_http->set_tcp_nodelay(true);
-    m_http->set_keep_alive_max_count(1000);
+    // One request per connection. The HTTP library reads ahead into a buffer that it drops
+    // after each request, so requests that a client pipelines behind the first (the pages'
+    // picture loader does) were lost, and the client took the next answer for the wrong
+    // picture. An answer that closes its connection keeps the client from pipelining.
+    m_http->set_keep_alive_max_count(1);
     // An idle kept-alive connection holds a worker until this runs out, and so does stopping.
     m_http->set_keep_alive_timeout(1);
     const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         serve(request, response);
     };
-    m_http->Get(".*", handler);
-    m_http->Post(".*", handler);
-    m_http->Delete(".*", handler);
-    m_http->Put(".*", handler);
-    m_http->Patch(".*", handler);
+    // Every path, also one whose escapes decode to a line break, which "." does not match:
+    // serve() decides what a path means.
+    const std::string anyPath = "[\\s\\S]*";
+    m_http->Get(anyPath, handler);
+    m_http->Post(anyPath, handler);
+    m_http->Delete(anyPath, handler);
+    m_http->Put(anyPath, handler);
+    m_http->Patch(anyPath, handler);
 }
 
 StandinServer::~StandinServer() = default;
@@ -90,17 +132,41 @@ int StandinServer::bind(int port)
         m_port = m_http->bind_to_any_port("127.0.0.1");
     else
         m_port = m_http->bind_to_port("127.0.0.1", port) ? port : -1;
+    // The library listens with a backlog of 5, which a burst of clients connecting at once
+    // overflows (each one left over waits a second or more to connect); listening again on the
+    // bound socket widens it.
+    if (m_port >= 0 && ::listen(m_listener, SOMAXCONN) != 0)
+        m_port = -1;
     return m_port;
 }
 
 void StandinServer::run()
 {
     m_http->listen_after_bind();
+    m_ended = true;
 }
 
 void StandinServer::stop()
 {
+    // The library's stop() does nothing before it runs: wait for that, or a stop asked for
+    // just after start would be lost.
+    while (!m_http->is_running() && !m_ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_http->stop();
+    // Only then the delays end, so that their connections close once answered instead of
+    // waiting for another request.
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopWake.notify_all();
+}
+
+void StandinServer::pause(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_stopWake.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                        [this] { return m_stopping; });
 }
 
 void StandinServer::serve(const httplib::Request &request, httplib::Response &response)
@@ -109,20 +175,30 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
     const int question = target.indexOf('?');
     const QByteArray rawPath = question < 0 ? target : target.left(question);
     const QByteArray rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
-    const QByteArray path = OAuthCheck::percentDecode(rawPath);
-    if (path.startsWith("/_admin/")) {
+    QByteArray path;
+    const bool readable = decodePath(rawPath, &path);
+    if (readable && path.startsWith("/_admin/")) {
         serveAdmin(request, path, rawQuery, response);
         return;
     }
 
-    const std::optional<Fault> fault = m_faults.take(path);
+    const std::optional<Fault> fault = readable ? m_faults.take(path) : std::nullopt;
     if (fault && fault->kind == Fault::Delay)
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+        pause(fault->value);
     const bool cut = fault && (fault->kind == Fault::CutBody || fault->kind == Fault::Drop);
     const bool replaced = fault && fault->kind != Fault::Delay && fault->kind != Fault::CutBody;
-    const Answer answer = replaced ? injected(*fault, path) : this->answer(request, path, rawQuery);
+    Answer answer;
+    if (!readable)
+        answer = {ServiceApi::refusal(rawPath, 400,
+                                      QStringLiteral("malformed or ambiguous escape in the path")),
+                  "-", QString()};
+    else if (replaced)
+        answer = injected(*fault, path);
+    else
+        answer = this->answer(request, path, rawQuery);
 
-    QByteArray line = toBytes(request.method) + ' ' + target + " signature=" + answer.signature;
+    QByteArray line = toBytes(request.method) + ' ' + RequestLog::masked(target)
+        + " signature=" + answer.signature;
     if (!answer.userId.isEmpty())
         line += " user=" + answer.userId.toUtf8();
     line += " status="
@@ -335,19 +411,23 @@ ApiReply StandinServer::picture(const QByteArray &path, const QByteArray &rawQue
         int zoom = 13;
         int width = 460;
         int height = 240;
+        bool centred = false;
+        bool valid = true;
         for (const OAuthCheck::Item &item : OAuthCheck::decodeQuery(rawQuery)) {
             if (item.first == "center") {
-                const QList<QByteArray> center = item.second.split(',');
-                longitude = center.value(0).toDouble();
-                latitude = center.value(1).toDouble();
+                centred = true;
+                valid = QueryValues::center(item.second, &longitude, &latitude) && valid;
             } else if (item.first == "zoom") {
-                zoom = qBound(1, item.second.toInt(), 18);
+                valid = QueryValues::zoom(item.second, &zoom) && valid;
             } else if (item.first == "size") {
-                const QList<QByteArray> sides = item.second.split('x');
-                width = qBound(1, sides.value(0).toInt(), 1024);
-                height = qBound(1, sides.value(1).toInt(), 1024);
+                valid = QueryValues::mapSize(item.second, &width, &height) && valid;
             }
         }
+        if (!centred || !valid)
+            return ServiceApi::refusal(path, 400,
+                                       QStringLiteral("center must be longitude,latitude; zoom "
+                                                      "from 1 to 18; size WIDTHxHEIGHT, each "
+                                                      "from 1 to 1024"));
         png = Artwork::map(longitude, latitude, zoom, width, height);
     } else {
         return notFound(path);

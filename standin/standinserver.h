@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -37,6 +39,7 @@ public:
     int bind(int port);
     // Serves until stop().
     void run();
+    // Also cuts short the delays injected into requests being served.
     void stop();
 
 private:
@@ -48,6 +51,8 @@ private:
     };
 
     void serve(const httplib::Request &request, httplib::Response &response);
+    // Waits, unless the server stops meanwhile.
+    void pause(int milliseconds);
     void serveAdmin(const httplib::Request &request, const QByteArray &path,
                     const QByteArray &rawQuery, httplib::Response &response);
     Answer answer(const httplib::Request &request, const QByteArray &path,
@@ -65,6 +70,11 @@ private:
     RequestLog &m_log;
     std::unique_ptr<httplib::Server> m_http;
     int m_port = 0;
+    int m_listener = -1;
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopWake;
+    bool m_stopping = false;
+    std::atomic<bool> m_ended{false};
     std::mutex m_worldMutex;
     std::mutex m_pictureMutex;
     QHash<QByteArray, QByteArray> m_pictures;

@@ -33,6 +33,8 @@ private slots:
     void uploadKeepsThePicture();
     void picturesArePng_data();
     void picturesArePng();
+    void mapPictureRefusesValuesOutOfBounds_data();
+    void mapPictureRefusesValuesOutOfBounds();
     void unreadCountersFollowWhatOthersDo();
     void severalClientsAtOnce();
 
@@ -529,6 +531,13 @@ void TestStandinEndpoints::refusalsCarryTheirCodes_data()
     QTest::newRow("taking another user's name")
         << QByteArray("POST") << "/account/update_profile.xml"
         << Items{{"name", pre(QStringLiteral("Anna_Berg"))}} << 400 << 40032;
+    QTest::newRow("map centre not a number")
+        << QByteArray("GET") << "/location/base/get_map_image.xml"
+        << Items{{"center_coordinates", "nan,nan"}, {"zoom", "13"}, {"size", "460x240"}} << 400
+        << 40001;
+    QTest::newRow("map centre off the globe")
+        << QByteArray("GET") << "/location/base/get_map_image.xml"
+        << Items{{"center_coordinates", "116.4,91"}} << 400 << 40001;
     QTest::newRow("resetting an unknown counter") << QByteArray("POST")
                                                   << "/statuses/reset_count.xml"
                                                   << Items{{"type", "7"}} << 400 << 40001;
@@ -668,6 +677,40 @@ void TestStandinEndpoints::picturesArePng()
     QCOMPARE(image.size(), size);
     // The same address always gives the same picture.
     QCOMPARE(m_wei->fetch(QUrl(url)).body, reply.body);
+}
+
+// The map picture is drawn from its query; a value out of bounds (a centre that is not a finite
+// position, as "nan" would make) is refused at once with an error document.
+void TestStandinEndpoints::mapPictureRefusesValuesOutOfBounds_data()
+{
+    QTest::addColumn<QString>("query");
+
+    QTest::newRow("centre not a number") << "center=nan,nan&zoom=13&size=460x240";
+    QTest::newRow("centre infinite") << "center=inf,-inf";
+    QTest::newRow("latitude past the pole") << "center=116.4,90.5";
+    QTest::newRow("longitude past the date line") << "center=-180.01,39.9";
+    QTest::newRow("one coordinate") << "center=116.4";
+    QTest::newRow("no centre") << "zoom=13&size=460x240";
+    QTest::newRow("zoom 0") << "center=116.4,39.9&zoom=0";
+    QTest::newRow("zoom past 18") << "center=116.4,39.9&zoom=19";
+    QTest::newRow("huge picture") << "center=116.4,39.9&size=100000x100000";
+    QTest::newRow("size not a number") << "center=116.4,39.9&size=widexhigh";
+}
+
+void TestStandinEndpoints::mapPictureRefusesValuesOutOfBounds()
+{
+    QFETCH(QString, query);
+    QUrl url = m_standin.baseUrl();
+    url.setPath(QStringLiteral("/images/map.png"));
+    url.setQuery(query);
+    const StandinReply reply = m_wei->fetch(url);
+    QCOMPARE(reply.status, 400);
+    const StandinNode error = document(reply);
+    QCOMPARE(error.value(QStringLiteral("request")), QStringLiteral("/images/map.png"));
+    QCOMPARE(error.value(QStringLiteral("error_code")), QStringLiteral("400"));
+
+    url.setQuery(QStringLiteral("center=116.4,39.9&zoom=18&size=1024x1"));
+    QCOMPARE(m_wei->fetch(url).status, 200);
 }
 
 void TestStandinEndpoints::unreadCountersFollowWhatOthersDo()

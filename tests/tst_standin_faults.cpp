@@ -1,10 +1,15 @@
 // The stand-in injects faults on request, at start (--fault) or through its admin path, for
-// every request or a number of them, for every path or one.
+// every request or a number of them, for every path or one. It withstands the faults of its own
+// clients: escaped paths, connections left half-sent, a stop in the middle of a request.
 
 #include "standinclient.h"
 
 #include <QNetworkProxy>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 class TestStandinFaults : public QObject
 {
@@ -21,6 +26,12 @@ private slots:
     void faultsGivenAtStart();
     void badPlansAreRefused();
     void faultsAreLogged();
+    void escapedPathsMeanTheirPlainForm();
+    void ambiguousEscapesAreRefused_data();
+    void ambiguousEscapesAreRefused();
+    void halfSentRequestsHoldUpNobody();
+    void oversizedBodyIsRefusedUnread();
+    void stopsInTheMiddleOfADelay();
 
 private:
     StandinReply home();
@@ -39,6 +50,31 @@ bool wellFormed(const QByteArray &body)
 {
     StandinNode root;
     return StandinNode::parse(body, &root);
+}
+
+// Sends a request exactly as written (a network manager would tidy its path), on a connection
+// of its own; the status is 0 when no answer came.
+StandinReply rawRequest(quint16 port, const QByteArray &verb, const QByteArray &target,
+                        const QByteArray &body = {})
+{
+    StandinReply reply;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(10000))
+        return reply;
+    socket.write(verb + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                 + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                 + "\r\n\r\n" + body);
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    const int headEnd = answer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return reply;
+    reply.status = answer.left(answer.indexOf("\r\n")).split(' ').value(1).toInt();
+    reply.body = answer.mid(headEnd + 4);
+    return reply;
 }
 
 } // namespace
@@ -201,17 +237,27 @@ void TestStandinFaults::faultsGivenAtStart()
 void TestStandinFaults::badPlansAreRefused()
 {
     QCOMPARE(m_client->admin("POST", QStringLiteral("/_admin/fault"), "cut,count=1").status, 200);
-    for (const QByteArray &plan : {QByteArray("explode"), QByteArray("delay:soon"),
-                                   QByteArray("drop,count=0"), QByteArray("500,path=relative")}) {
+    for (const QByteArray &plan :
+         {QByteArray("explode"), QByteArray("delay:soon"), QByteArray("drop,count=0"),
+          QByteArray("500,path=relative"), QByteArray("delay:60001"), QByteArray("delay:-1"),
+          QByteArray("error:100"), QByteArray("error:199"), QByteArray("error:304"),
+          QByteArray("error:600"), QByteArray("error:9999"), QByteArray("error:100000")}) {
         QCOMPARE(m_client->admin("POST", QStringLiteral("/_admin/fault"), plan).status, 400);
         QCOMPARE(m_client->admin("GET", QStringLiteral("/_admin/fault")).body,
                  QByteArray("cut,count=1\n"));
     }
 
+    // The bounds themselves are taken.
+    QCOMPARE(m_client->admin("POST", QStringLiteral("/_admin/fault"),
+                             "delay:60000,count=1;error:200,count=1;error:599,count=1")
+                 .status,
+             200);
+
     StandinProcess standin;
     QVERIFY(!standin.start({QStringLiteral("--fault"), QStringLiteral("explode")}));
     QVERIFY2(standin.errorText().contains(QStringLiteral("unknown fault")),
              qPrintable(standin.errorText()));
+    QVERIFY(!standin.start({QStringLiteral("--fault"), QStringLiteral("error:100")}));
 }
 
 void TestStandinFaults::faultsAreLogged()
@@ -231,6 +277,115 @@ void TestStandinFaults::faultsAreLogged()
     QVERIFY2(lines.at(1).endsWith("status=400 fault=error:40018"), lines.at(1).constData());
     QVERIFY2(lines.at(2).contains("signature=ok") && lines.at(2).endsWith("status=200"),
              lines.at(2).constData());
+}
+
+// An escaped character means what it stands for, so a path reaches the same answer, the same
+// admin path and the same fault whether it is sent escaped or plain.
+void TestStandinFaults::escapedPathsMeanTheirPlainForm()
+{
+    const quint16 port = m_standin.port();
+    QCOMPARE(rawRequest(port, "POST", "/%5Fadmin/fault", "500,count=3").status, 200);
+    QCOMPARE(m_client->admin("GET", QStringLiteral("/_admin/fault")).body,
+             QByteArray("500,count=3\n"));
+    QCOMPARE(rawRequest(port, "GET", "/%5fadmin/f%61ult").body, QByteArray("500,count=3\n"));
+
+    QCOMPARE(m_client->admin("POST", QStringLiteral("/_admin/fault"),
+                             "error:40018,path=/statuses/friends_timeline.xml")
+                 .status,
+             200);
+    const StandinReply faulted = rawRequest(port, "GET", "/statuses/friends%5Ftimeline.xml");
+    QCOMPARE(faulted.status, 400);
+    StandinNode error;
+    QVERIFY(StandinNode::parse(faulted.body, &error));
+    QVERIFY(error.value(QStringLiteral("error")).startsWith(QStringLiteral("40018")));
+}
+
+// Escapes that would make the decoded path say more than the path as sent (where a segment
+// ends, a control character) or that cannot be decoded are refused; they reach nothing.
+void TestStandinFaults::ambiguousEscapesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("target");
+
+    QTest::newRow("escaped slash") << QByteArray("/_admin%2Ffault");
+    QTest::newRow("escaped slash, small letters") << QByteArray("/_admin%2ffault");
+    QTest::newRow("escaped nul") << QByteArray("/_admin/fault%00");
+    QTest::newRow("escaped line feed") << QByteArray("/_admin/fault%0A");
+    QTest::newRow("escape cut short") << QByteArray("/_admin/fault%2");
+    QTest::newRow("escape of no digits") << QByteArray("/%zz_admin/fault");
+    QTest::newRow("escaped slash in a service path")
+        << QByteArray("/statuses%2Ffriends_timeline.xml?count=1");
+}
+
+void TestStandinFaults::ambiguousEscapesAreRefused()
+{
+    QFETCH(QByteArray, target);
+    const StandinReply reply = rawRequest(m_standin.port(), "POST", target, "drop");
+    QCOMPARE(reply.status, 400);
+    StandinNode error;
+    QVERIFY2(StandinNode::parse(reply.body, &error), reply.body.constData());
+    QCOMPARE(error.value(QStringLiteral("error_code")), QStringLiteral("400"));
+    QCOMPARE(m_client->admin("GET", QStringLiteral("/_admin/fault")).body, QByteArray());
+}
+
+// Clients that send part of a request and then all but stop (a byte now and then, so that no
+// read time-out frees the server of them) hold up nobody else: a request sent meanwhile is
+// answered.
+void TestStandinFaults::halfSentRequestsHoldUpNobody()
+{
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 50; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, m_standin.port());
+        QVERIFY(idle.back()->waitForConnected(10000));
+        idle.back()->write("GET /statuses/public_timeline.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        QVERIFY(idle.back()->waitForBytesWritten(10000));
+    }
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, [&idle] {
+        for (const auto &socket : idle)
+            socket->write("X");
+    });
+    trickle.start(500);
+
+    const StandinReply reply = home();
+    QCOMPARE(reply.status, 200);
+    QVERIFY(wellFormed(reply.body));
+    for (const auto &socket : idle)
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+}
+
+// A body past what any request needs (a picture upload is the largest) is refused as announced,
+// before the stand-in takes in any of it.
+void TestStandinFaults::oversizedBodyIsRefusedUnread()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_standin.port());
+    QVERIFY(socket.waitForConnected(10000));
+    socket.write("POST /statuses/upload.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Content-Type: application/octet-stream\r\nContent-Length: 40000000\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(30000))
+        answer += socket.readAll();
+    QVERIFY2(answer.startsWith("HTTP/1.1 413 "), answer.constData());
+}
+
+// A stop asked for while a request waits out a long delay ends the stand-in at once, not when
+// the delay is over.
+void TestStandinFaults::stopsInTheMiddleOfADelay()
+{
+    StandinProcess standin;
+    QVERIFY2(standin.start({QStringLiteral("--fault"), QStringLiteral("delay:60000,count=1")}),
+             qPrintable(standin.errorText()));
+    StandinClient client(standin.baseUrl());
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QUrl url = standin.baseUrl();
+    url.setPath(QStringLiteral("/statuses/public_timeline.xml"));
+    QScopedPointer<QNetworkReply> delayed(manager.get(QNetworkRequest(url)));
+    // The rule is used up when the request reaches it.
+    QTRY_COMPARE_WITH_TIMEOUT(client.admin("GET", QStringLiteral("/_admin/fault")).body,
+                              QByteArray(), 30000);
+    QVERIFY(standin.stop());
 }
 
 QTEST_GUILESS_MAIN(TestStandinFaults)

@@ -23,6 +23,7 @@ private slots:
     void tokenExchangeRefusesBadLogins();
     void secondExchangeSignedWithTheOldToken();
     void requestLogTellsWhetherTheSignatureHeld();
+    void requestLogHidesSecrets();
 
 private:
     StandinProcess m_standin;
@@ -303,6 +304,41 @@ void TestStandinSigning::requestLogTellsWhetherTheSignatureHeld()
     QVERIFY2(lines.at(1).startsWith("GET /statuses/mentions.xml?count=3 signature=bad:signature")
                  && lines.at(1).endsWith(" status=401"),
              lines.at(1).constData());
+}
+
+// Whoever reads the log (the admin path, the log file) learns no password, token or signature:
+// their values show as "***", the rest of each request as it came.
+void TestStandinSigning::requestLogHidesSecrets()
+{
+    StandinClient client(m_standin.baseUrl());
+    QCOMPARE(client.admin("DELETE", QStringLiteral("/_admin/log")).status, 200);
+    QVERIFY(client.login(QStringLiteral("wei"), QStringLiteral("wei2010")));
+    QCOMPARE(client.exchangeToken(QStringLiteral("wei"), QStringLiteral("not-wei2010")).status,
+             401);
+    QUrl url = m_standin.baseUrl();
+    url.setPath(QStringLiteral("/statuses/public_timeline.xml"));
+    url.setQuery(QStringLiteral("count=3&oauth_token=") + QString::fromLatin1(m_token)
+                 + QStringLiteral("&oauth_signature=c2lnbmVk%3D&oauth_token_secret=")
+                 + QString::fromLatin1(m_secret));
+    QCOMPARE(client.fetch(url).status, 401);
+    url.setPath(QStringLiteral("/geocoder/rgc/2.0"));
+    url.setQuery(QStringLiteral("lat=39.9&long=116.4&token=geo-key-1234"));
+    client.fetch(url);
+
+    const QByteArray log = client.admin("GET", QStringLiteral("/_admin/log")).body;
+    const QList<QByteArray> lines = log.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines.at(0).contains("x_auth_username=wei&x_auth_password=***&x_auth_mode="),
+             lines.at(0).constData());
+    QVERIFY2(lines.at(1).contains("x_auth_password=***&"), lines.at(1).constData());
+    QVERIFY2(lines.at(2).contains("?count=3&oauth_token=***&oauth_signature=***"
+                                  "&oauth_token_secret=*** "),
+             lines.at(2).constData());
+    QVERIFY2(lines.at(3).contains("?lat=39.9&long=116.4&token=*** "),
+             lines.at(3).constData());
+    for (const QByteArray &secret : {QByteArray("wei2010"), m_token, m_secret,
+                                     QByteArray("c2lnbmVk"), QByteArray("geo-key-1234")})
+        QVERIFY2(!log.contains(secret), log.constData());
 }
 
 QTEST_GUILESS_MAIN(TestStandinSigning)

@@ -36,6 +36,10 @@ public:
 public slots:
     void currentProfileChanged(int profile);
 
+signals:
+    // cancelDataRequest() dropped every request in flight: no answer will come for any.
+    void dataRequestCancelled();
+
 private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
@@ -47,7 +51,7 @@ private:
     ListStore *m_store = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
-    DeviceProfile *m_sd;
+    DeviceProfile *m_sd = nullptr;
 };
 
 #endif

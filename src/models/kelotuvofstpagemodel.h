@@ -1,79 +1,57 @@
 #ifndef KELOTUVOFSTPAGEMODEL_H
 #define KELOTUVOFSTPAGEMODEL_H
 
-#include <QAbstractListModel>
-#include <QList>
-#include <QString>
+#include "kelotuvopagingmodel.h"
+#include "statusrecords.h"
 
-class FriendsTimelineItem;
 class KeloTuvoModel;
 class ListStore;
 
 // The home timeline: a window of at most 50 posts, newest first. A refresh fetches the newest
 // 20 posts; paging down appends 20 older ones from the service and, beyond 50 rows, parks the
 // newest 20 in the cache; paging up brings parked posts back without a request, and refreshes
-// once none are parked.
-class KeloTuvoFstPageModel : public QAbstractListModel
+// once none are parked. The failure rules and busy are those of KeloPagingModel.
+class KeloTuvoFstPageModel : public KeloTuvoPagingModel<FriendsTimelineItem>
 {
     Q_OBJECT
-    Q_PROPERTY(QString reflashTime READ reflashTime NOTIFY reflashTimeChanged)
-    Q_PROPERTY(bool isReadingDB READ isReadingDB NOTIFY readingDBChanged)
 public:
-    enum ERequireType { ERefresh = 0, EScrollUp = 1, EScrollDown = 2 };
-    Q_ENUM(ERequireType)
-
-    // Role numbers the pages were written against.
-    enum Roles {
-        ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole, StatusIdRole, UntilTimeRole,
-        TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole, CommentCountRole,
-        StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole, ForwardThumbnailPicRole,
-        HasMapRole
-    };
-
     KeloTuvoFstPageModel(KeloTuvoModel *model, ListStore *store, QObject *parent = nullptr);
-    ~KeloTuvoFstPageModel() override;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    QHash<int, QByteArray> roleNames() const override { return postRoleNames(); }
 
-    Q_INVOKABLE void getKeloContentFromModel(int type);
+    Q_INVOKABLE void getKeloContentFromModel(int type) { page(type); }
     Q_INVOKABLE qint64 getKeloStudusId(int aListIndex);
-    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId);
-    Q_INVOKABLE QString getImageAddress(int cata, int index);
+    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &FriendsTimelineItem::statusId); }
+    Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearData();
-    Q_INVOKABLE void removeAllItemList();
+    Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 
-    QString reflashTime() const { return m_reflashTime; }
-    bool isReadingDB() const { return m_isReadingDB; }
+    // The newest post of the last refresh; -1 when unknown.
     qint64 getFirstItemId() const { return m_firstItemId; }
 
-    // "Tue Nov 30 15:49:25 +0800 2010" -> "2010 Nov 30 15:49:25"; "" for fewer than six parts.
-    static QString changeToKeloTime(const QString &created_at);
-
 public slots:
-    void getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage, int errorCode);
+    void getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage, int errorCode)
+    {
+        takeAnswer(aListFirstPage, errorCode);
+    }
 
 signals:
-    void reflashTimeChanged();
-    void readingDBChanged();
     void getFriendsTimeLineResult(int errCode);
     void clearUnread(int type);
 
 private:
-    void startRefresh();
-    void removeRows(int first, int last);
+    void requestPage(int page, qint64 maxId) override;
+    void announce(int code) override { emit getFriendsTimeLineResult(code); }
+    void refreshAnswered(const QList<FriendsTimelineItem *> &page) override;
+    void parkRows(int from, int to) override;
+    void readParked(QList<FriendsTimelineItem *> &list, const QString &afterId, int count) override;
+    void clearParked() override;
+    bool hasParked() override;
 
-    QList<FriendsTimelineItem *> *m_itemList;
     KeloTuvoModel *m_Model;
-    QString m_reflashTime;
-    bool m_isReachBottom = false;
-    bool m_isReachTop = false;
-    ERequireType m_requireType = ERefresh;
     ListStore *m_store;
     qint64 m_firstItemId = -1;
-    bool m_isReadingDB = false;
 };
 
 #endif

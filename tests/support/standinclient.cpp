@@ -159,16 +159,18 @@ bool StandinProcess::start(const QStringList &arguments)
 #endif
 }
 
-void StandinProcess::stop()
+bool StandinProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
-        return;
+        return true;
     m_process.terminate();
-    if (!m_process.waitForFinished(10000)) {
+    const bool stopped = m_process.waitForFinished(10000);
+    if (!stopped) {
         m_process.kill();
         m_process.waitForFinished();
     }
     m_port = 0;
+    return stopped;
 }
 
 QUrl StandinProcess::baseUrl() const

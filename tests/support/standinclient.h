@@ -22,8 +22,8 @@ public:
 
     // Starts it with these arguments and "--port 0", and waits until it listens.
     bool start(const QStringList &arguments = {});
-    // Asks it to stop (SIGTERM) and waits for it.
-    void stop();
+    // Asks it to stop (SIGTERM) and waits for it; false when it had to be killed.
+    bool stop();
     quint16 port() const { return m_port; }
     QUrl baseUrl() const;
     // Why start() failed, with what the process wrote to standard error.
