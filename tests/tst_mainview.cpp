@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QtQml>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -41,9 +42,12 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "accountModel",
-                             "emotionlist", "microBlog", "insertTopicModel", "searchTopicModel",
-                             "frequentContactModel", "searchContactModel"};
+const QStringList modelNames{"emotionlist", "loginModel", "firstPageModel", "atMeModel",
+                             "commentToMeModel", "microBlog", "suiBianKanModel",
+                             "contentCommentModel", "insertTopicModel", "searchTopicModel",
+                             "frequentContactModel", "searchContactModel", "accountModel"};
+const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FavoritesModel",
+                               "MyTuvoListModel"};
 
 } // namespace
 
@@ -58,6 +62,8 @@ void TestMainView::contextNamesAppearWithInit()
     client.view()->init();
     for (const QString &name : modelNames)
         QVERIFY2(context->contextProperty(name).value<QObject *>(), qPrintable(name));
+    for (const QString &name : elementTypes)
+        QVERIFY2(qmlTypeId("KeloTuvoTypeLib", 1, 0, qPrintable(name)) >= 0, qPrintable(name));
 
     QObject *home = context->contextProperty("firstPageModel").value<QObject *>();
     client.view()->init(); // a second call changes nothing
@@ -132,8 +138,7 @@ void TestMainView::elementTypesAppearWithInit()
 {
     KeloTuvoClient client;
     client.view()->init();
-    const QStringList types{"DeleteModel"};
-    for (const QString &type : types) {
+    for (const QString &type : elementTypes) {
         QQmlComponent component(client.view()->engine());
         component.setData("import KeloTuvoTypeLib 1.0\n" + type.toUtf8() + " {}\n", QUrl());
         std::unique_ptr<QObject> object(component.create());
