@@ -59,7 +59,14 @@ void KeloTuvoModel::deleteProtocols()
     drop(protocolUpdateOneTweet);
     drop(protocolUploadOneTweet);
     drop(protocolGetComments);
-    drop(protocolGetStatusesCounts);
+    drop(countsFriendTimeline);
+    drop(countsPublicTime);
+    drop(countsUserTimeline);
+    drop(countsFavorites);
+    drop(countsMention);
+    drop(countsStatuesShow);
+    drop(countsTrendStatus);
+    drop(countsSearch);
     drop(protocolGetStatusesShow);
     drop(protocolGetStatusesMentions);
     drop(protocolGetUserProfile);

@@ -101,6 +101,50 @@ public:
     QByteArray keloTuvoModelContentParser(QByteArray text, QString picturePath, QString latitude,
                                           QString longitude);
 
+    // Timelines and lists of posts. Each page is announced once its comment and repost counts
+    // have been fetched and merged.
+    void getPublicMessageList(int count);
+    void keloTuvoModelShowMyTuvo(int count, int page, qint64 sinceId, qint64 maxId);
+    void keloTuvoModelShowMyTuvo(QString userId, QString screenName, int count, int page,
+                                 qint64 sinceId, qint64 maxId);
+    void keloTuvoModelGetMentions(int count, int page, qint64 sinceId, qint64 maxId);
+    void keloTuvoModelGetMyFavorites(int page);
+    void keloTuvoGetTrendsStatuses(QString trendName);
+    void keloTuvoSearchBlog(QString text, int count, int page);
+
+    // One post, comments and writing.
+    int keloTuvoModelGetDetailTweet(qint64 statusId);
+    void keloTuvoModelGetComment(int count, int page, qint64 sinceId, qint64 maxId);
+    void keloTuvoModelGetCommentById(qint64 statusId, int count, int page);
+    void keloTuvoModelCommentTuvo(qint64 statusId, QString text, int flag);
+    void keloTuvoModelRepostTuvo(QString text, qint64 statusId, int flag);
+    void keloTuvoModelReplyComment(qint64 commentId, QString content, qint64 statusId, bool mention);
+    void keloTuvoModelDestroyStatus(qint64 statusId);
+    void keloTuvoModelGetGeoAddress(float longitude, float latitude);
+
+    // People.
+    void keloTuvoModelGetUserProfile(QString userId, QString screenName);
+    void keloTuvoModelGetUserFriendships(QString targetId, QString targetScreenName);
+    void keloTuvoModelCreateFriendship(QString screenName, QString userId);
+    void keloTuvoModelDestroyFriendship(QString screenName, QString userId);
+    void keloTuvoModelUpdateProfile(QString screenName, QString gender);
+    void keloTuvoModelGetFriendList(int cursor, QString userId, int count);
+    void keloTuvoModelGetFanList(int cursor, QString userId, int count);
+    void keloTuvoSearchUser(QString text, int count, int page);
+
+    // Direct messages, topics, counters.
+    void keloTuvoModelGetMessageList(int page, qint64 sinceId, QString maxId, int count);
+    void keloTuvoModelSendMessage(QString recipient, QString content);
+    void keloTuvoModelDeleteMessage(QString messageId);
+    void keloTuvoModelGetHotTrends();
+    void keloTuvoModelGetTrendTopicsList(QString userId, int count, int page);
+    void keloTuvoModelGetUnreadCount(qint64 statusId, int withNewStatus);
+    void keloTuvoModelResetCount(TuvoResetCountType type);
+
+    // Kept for callers; they do nothing and return 0.
+    int keloTuvoModelClearCache();
+    int keloTuvoModelSearch(TuvoSearchType type);
+
     // The accounts that have logged in, in the platform's account store.
     void keloTuvoModelSaveLoginInfo(QString userId, QString screenName);
     void keloTuvoModelGetLoginInfo(QList<Accounts::Account *> *accountList);
@@ -118,6 +162,35 @@ signals:
                                     QString gender, QString profile_image_url);
     void friendsTimelinefinished(QList<FriendsTimelineItem *> *dataItem, int errorCode);
     void finishedUpdateOrUploadOneTweet(int errorCode);
+    void publicTimelinefinished(QList<PublicTimelineItem *> *dataItem, int errorCode);
+    void userTimelinefinished(QList<UserTimelineItem *> *dataItem, int errorCode);
+    void mentionfinished(QList<MentionItem *> *list, int errorCode);
+    void favoritesListFinished(QList<UserTimelineItem *> *dataItem, int errorCode);
+    void finishedGetTrendsStatus(QList<StatusShowItem *> *dataItem, int errorCode);
+    void finshedSearchBlog(QList<StatusShowItem *> *dataItem, int errorCode);
+    void statusesShowFinished(StatusShowItem *item, int errorCode);
+    void finishedComments(QList<CommentsItem *> *list, int errorCode);
+    void finishedCommentsById(QList<CommentsItem *> *list, int errorCode);
+    void finishedCommentOneTuvo(int errorCode);
+    void finishedRepostOneTweet(int errorCode);
+    void finishedReplyComment(int errorCode);
+    void finishedDestroyStatus(int errorCode);
+    void geoToAddressFinished(GeoResultItem *geoResult, int errorCode);
+    void finishedRecvUserProfile(int errorCode, UserProfile *profile);
+    void finishedRecvUserFriendships(int errorCode, bool followingFlag, bool followedBy);
+    void finishedCreateFriendship(int errorCode);
+    void finishedDestroyFriendship(int errorCode);
+    void finishedUpdateProfile(int errorCode);
+    void finishedGetFriendList(QList<MessageItem *> *dataItem, int cursor, int errorCode);
+    void finishedGetFanList(QList<MessageItem *> *dataItem, int cursor, int errorCode);
+    void finshedSearchUser(QList<UserProfile *> *dataItem, int errorCode);
+    void finishedGetMessageList(QList<MessageItem *> *dataItem, int errorCode);
+    void sendMessageDone(int errorCode);
+    void deleteMessageDone(int errorCode);
+    void finshedGetHotTrends(QStringList *dataItem, int errorCode);
+    void finishedMyTrendTopics(QList<MyTrendTopicItem *> *dataItem, int errorCode);
+    void finishGetUnreadCount(UnreadCountItem *unreadItem, int errorCode);
+    void finishedResetCount(int errorCode, bool result);
     void changedUser(QString userId);
 
 private slots:
@@ -132,6 +205,43 @@ private slots:
     void xauthError(int errCode);
     void xauthFinished_ForAddAcount(QByteArray reply);
     void xauthError_ForAddAccount(int errCode);
+    void publicMessageFinished();
+    void getPublicTimelineCountsFinished();
+    void userTimelineFinished();
+    void getUserTimelineCountsFinished();
+    void getStatusesMentionsFinished();
+    void getMentionCountsFinished();
+    void getFavoritesListFinished();
+    void getFavoritesListCountsFinished();
+    void getTrendsStatusFinished();
+    void getTrendsStatusCountsFinished();
+    void searchBlogFinshed();
+    void searchBlogCountsFinished();
+    void getStatusesShowFinished();
+    void getStatusesShowCountsFinished();
+    void getMapFinished();
+    void getCommentsFinished();
+    void getCommentsByIdFinished();
+    void commentOneTuvoFinished();
+    void repostOneTweetFinished();
+    void replycommentFinished();
+    void destroyStatusFinished();
+    void getGeoAddressFinished();
+    void getUserProfileFinished();
+    void getUserFriendshipsFinished();
+    void createFriendshipFinished();
+    void destroyFriendshipFinished();
+    void updateProfileFinished();
+    void getFriendListFinished();
+    void getFanListFinished();
+    void searchUserFinshed();
+    void getMessageListFinished();
+    void sendMessageFinished();
+    void deleteMessageFinished();
+    void getHotTrendsFinshed();
+    void getTrendTopicsFinished();
+    void getUnreadCountFinished();
+    void resetCountFinished();
 
 private:
     KeloTuvoModel();
@@ -157,18 +267,61 @@ private:
     template <typename Handler, typename Result>
     int parseReply(Result *&result, const QByteArray &body);
 
-    // The comment and repost counts of a page, asked for in a follow-up request of its own.
+    // A page of posts whose announcement waits for a counts follow-up: where the page is kept,
+    // the follow-up's own request field, session and reply slot, and the page's signal.
     template <typename Item>
+    struct CountedPage {
+        QList<Item *> *&list;
+        ProtocolGetStatusesCounts *&counts;
+        QString countsSession;
+        ReplySlot countsSlot;
+        void (KeloTuvoModel::*signal)(QList<Item *> *, int);
+    };
+    CountedPage<FriendsTimelineItem> homePage();
+    CountedPage<PublicTimelineItem> publicPage();
+    CountedPage<UserTimelineItem> userPostsPage();
+    CountedPage<UserTimelineItem> favoritesPage();
+    CountedPage<MentionItem> mentionsPage();
+    CountedPage<StatusShowItem> topicPostsPage();
+    CountedPage<StatusShowItem> searchPostsPage();
+
+    // Reply with records: a null result and the transport's code for an empty body, otherwise
+    // the records parsed into a fresh result with -1 or the handler's code.
+    template <typename Handler, typename Request, typename Result>
+    void finishParsedReply(Request *&field, const QString &sessionName, Result *&result,
+                           void (KeloTuvoModel::*signal)(Result *, int));
+    // First stage of a counted page: failures are announced at once, a good page goes on to
+    // its counts follow-up.
+    template <typename Handler, typename Request, typename Item>
+    void finishCountedPage(Request *&field, const QString &sessionName,
+                           const CountedPage<Item> &page);
+    // Second stage: merges the counts and announces the page with the follow-up's code.
+    template <typename Item>
+    void finishPageCounts(const CountedPage<Item> &page);
+    // A page still waiting for its counts when a newer request of its kind starts is never
+    // announced: the follow-up is abandoned and the page freed.
+    template <typename Item>
+    void dropPendingPage(const CountedPage<Item> &page);
+
+    // The comment and repost counts of the posts with these ids, in a follow-up of its own.
     void sendCounts(ProtocolGetStatusesCounts *&field, const QString &sessionName,
-                    const QList<Item *> &items, ReplySlot slot);
-    // Parses a counts reply and merges it into the page; returns the code of the counts reply.
+                    const QList<QString> &ids, ReplySlot slot);
+    template <typename Item>
+    static QList<QString> statusIds(const QList<Item *> &items);
+    // Parses a counts reply and, on 200, hands its entries to merge; returns the reply's code.
+    template <typename Merge>
+    int readCountsReply(const QByteArray &body, Merge merge);
+    // Merges a counts reply into a page: the first entry for a post counts.
     template <typename Item>
     int mergeCountsReply(const QByteArray &body, QList<Item *> &items);
-    // A page still waiting for its counts when a newer page arrives is never announced: the
-    // follow-up is abandoned and the page freed.
-    template <typename Item>
-    void dropPendingCounts(ProtocolGetStatusesCounts *&field, const QString &sessionName,
-                           QList<Item *> *&page);
+
+    // One post: drops the stages of an older one still under way.
+    void dropPendingDetail();
+    // Friends or followers: the records and the next page's cursor.
+    template <typename Request>
+    void finishPeopleList(Request *&field, const QString &sessionName,
+                          QList<MessageItem *> *&result,
+                          void (KeloTuvoModel::*signal)(QList<MessageItem *> *, int, int));
 
     void startTokenExchange(const QString &userName, const QString &password, bool forAddAccount);
     void sendVerification(ReplySlot slot);
@@ -186,7 +339,16 @@ private:
     ProtocolUpdateOneTweet *protocolUpdateOneTweet = nullptr;
     ProtocolUploadOneTweet *protocolUploadOneTweet = nullptr;
     ProtocolGetComments *protocolGetComments = nullptr;
-    ProtocolGetStatusesCounts *protocolGetStatusesCounts = nullptr;
+    // Every counts follow-up has its own request, so that follow-ups of different operations
+    // outstanding together do not disturb each other.
+    ProtocolGetStatusesCounts *countsFriendTimeline = nullptr;
+    ProtocolGetStatusesCounts *countsPublicTime = nullptr;
+    ProtocolGetStatusesCounts *countsUserTimeline = nullptr;
+    ProtocolGetStatusesCounts *countsFavorites = nullptr;
+    ProtocolGetStatusesCounts *countsMention = nullptr;
+    ProtocolGetStatusesCounts *countsStatuesShow = nullptr;
+    ProtocolGetStatusesCounts *countsTrendStatus = nullptr;
+    ProtocolGetStatusesCounts *countsSearch = nullptr;
     ProtocolGetStatusesShow *protocolGetStatusesShow = nullptr;
     ProtocolGetStatusesMentions *protocolGetStatusesMentions = nullptr;
     ProtocolGetUserProfile *protocolGetUserProfile = nullptr;
@@ -224,6 +386,9 @@ private:
     StatusCode *statusLogin = nullptr;
     QList<CommentsItem *> *commentsItemlistById = nullptr;
     QList<UserTimelineItem *> *userTimelineList = nullptr;
+    // The favourites have a list of their own, so that a user's posts and the favourites
+    // outstanding together are each answered with their own page.
+    QList<UserTimelineItem *> *favoritesList = nullptr;
     QList<PublicTimelineItem *> *publicTimelineList = nullptr;
     UnreadCountItem *userUnreadCountItme = nullptr;
     QStringList *hotTrendsList = nullptr;

@@ -69,24 +69,81 @@ void KeloTuvoModel::finishResultReply(Request *&field, const QString &sessionNam
     emit(this->*signal)(code);
 }
 
+template <typename Handler, typename Request, typename Result>
+void KeloTuvoModel::finishParsedReply(Request *&field, const QString &sessionName,
+                                      Result *&result,
+                                      void (KeloTuvoModel::*signal)(Result *, int))
+{
+    int code = 0;
+    const QByteArray body = takeReply(field, sessionName, code);
+    if (!body.isEmpty())
+        code = parseReply<Handler>(result, body);
+    isHttpRunning = false;
+    emit(this->*signal)(body.isEmpty() ? nullptr : result, code);
+}
+
 template <typename Item>
-void KeloTuvoModel::sendCounts(ProtocolGetStatusesCounts *&field, const QString &sessionName,
-                               const QList<Item *> &items, ReplySlot slot)
+QList<QString> KeloTuvoModel::statusIds(const QList<Item *> &items)
 {
     QList<QString> ids;
     for (const Item *item : items)
         ids.append(item->statusId);
-    const QByteArray joined = QStringList(ids).join(QLatin1Char(',')).toLatin1();
-    sendRequest(field, ProtocolCounts, sessionName, 0, Protocol::NONE,
-                [&](ProtocolGetStatusesCounts *request) {
-                    request->setIds(ids);
-                    request->setIdsTest(joined);
-                },
-                slot);
+    return ids;
+}
+
+template <typename Handler, typename Request, typename Item>
+void KeloTuvoModel::finishCountedPage(Request *&field, const QString &sessionName,
+                                      const CountedPage<Item> &page)
+{
+    int code = 0;
+    const QByteArray body = takeReply(field, sessionName, code);
+    if (!body.isEmpty()) {
+        code = parseReply<Handler>(page.list, body);
+        if (code == KeloNoError) {
+            // Announced from the follow-up, with its code; the busy flag stays set till then.
+            sendCounts(page.counts, page.countsSession, statusIds(*page.list), page.countsSlot);
+            return;
+        }
+    }
+    isHttpRunning = false;
+    emit(this->*page.signal)(body.isEmpty() ? nullptr : page.list, code);
 }
 
 template <typename Item>
-int KeloTuvoModel::mergeCountsReply(const QByteArray &body, QList<Item *> &items)
+void KeloTuvoModel::finishPageCounts(const CountedPage<Item> &page)
+{
+    int code = 0;
+    const QByteArray body = takeReply(page.counts, page.countsSession, code);
+    isHttpRunning = false;
+    if (body.isEmpty()) {
+        // The page is never announced: free it rather than leave it behind.
+        qDeleteAll(*page.list);
+        delete page.list;
+        page.list = nullptr;
+        emit(this->*page.signal)(nullptr, code);
+        return;
+    }
+    code = mergeCountsReply(body, *page.list);
+    emit(this->*page.signal)(page.list, code);
+}
+
+template <typename Item>
+void KeloTuvoModel::dropPendingPage(const CountedPage<Item> &page)
+{
+    if (!page.counts)
+        return;
+    KeloSession::abandonSession(page.countsSession);
+    delete page.counts;
+    page.counts = nullptr;
+    if (page.list) {
+        qDeleteAll(*page.list);
+        delete page.list;
+        page.list = nullptr;
+    }
+}
+
+template <typename Merge>
+int KeloTuvoModel::readCountsReply(const QByteArray &body, Merge merge)
 {
     QList<StatusCountsItem *> counts;
     int code;
@@ -94,9 +151,18 @@ int KeloTuvoModel::mergeCountsReply(const QByteArray &body, QList<Item *> &items
         XmlHandlerStatusCounts handler(&counts);
         code = runXmlHandler(handler, body);
     }
-    if (code == KeloNoError) {
+    if (code == KeloNoError)
+        merge(qAsConst(counts));
+    qDeleteAll(counts);
+    return code;
+}
+
+template <typename Item>
+int KeloTuvoModel::mergeCountsReply(const QByteArray &body, QList<Item *> &items)
+{
+    return readCountsReply(body, [&](const QList<StatusCountsItem *> &counts) {
         for (Item *item : items) {
-            for (const StatusCountsItem *entry : qAsConst(counts)) {
+            for (const StatusCountsItem *entry : counts) {
                 if (entry->statusId == item->statusId) {
                     item->commentCount = entry->commentCount;
                     item->transmitCount = entry->transmitCount;
@@ -104,25 +170,7 @@ int KeloTuvoModel::mergeCountsReply(const QByteArray &body, QList<Item *> &items
                 }
             }
         }
-    }
-    qDeleteAll(counts);
-    return code;
-}
-
-template <typename Item>
-void KeloTuvoModel::dropPendingCounts(ProtocolGetStatusesCounts *&field, const QString &sessionName,
-                                      QList<Item *> *&page)
-{
-    if (!field)
-        return;
-    KeloSession::abandonSession(sessionName);
-    delete field;
-    field = nullptr;
-    if (page) {
-        qDeleteAll(*page);
-        delete page;
-        page = nullptr;
-    }
+    });
 }
 
 #endif

@@ -3,7 +3,9 @@
 #include <QNetworkReply>
 #include <QTimer>
 
-int ReplyTimeout::s_interval = 30000;
+// Unset until the first exchange: then 30 s, unless KELOTUVO_TRANSFER_TIMEOUT_MS names another
+// positive limit in milliseconds (tests shorten it).
+int ReplyTimeout::s_interval = 0;
 
 ReplyTimeout::ReplyTimeout(QNetworkReply *reply)
     : QObject(reply)
@@ -12,11 +14,11 @@ ReplyTimeout::ReplyTimeout(QNetworkReply *reply)
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &ReplyTimeout::expire);
-    const auto restart = [this] { m_timer->start(s_interval); };
+    const auto restart = [this] { m_timer->start(interval()); };
     connect(reply, &QNetworkReply::downloadProgress, this, restart);
     connect(reply, &QNetworkReply::uploadProgress, this, restart);
     connect(reply, &QNetworkReply::finished, m_timer, &QTimer::stop);
-    m_timer->start(s_interval);
+    m_timer->start(interval());
 }
 
 void ReplyTimeout::attach(QNetworkReply *reply)
@@ -31,7 +33,15 @@ bool ReplyTimeout::timedOut(const QNetworkReply *reply)
 }
 
 void ReplyTimeout::setInterval(int milliseconds) { s_interval = milliseconds; }
-int ReplyTimeout::interval() { return s_interval; }
+int ReplyTimeout::interval()
+{
+    if (s_interval <= 0) {
+        bool ok = false;
+        const int milliseconds = qEnvironmentVariableIntValue("KELOTUVO_TRANSFER_TIMEOUT_MS", &ok);
+        s_interval = ok && milliseconds > 0 ? milliseconds : 30000;
+    }
+    return s_interval;
+}
 
 void ReplyTimeout::expire()
 {
