@@ -36,8 +36,10 @@ public:
 };
 
 const QStringList modelNames{"loginModel", "firstPageModel", "atMeModel", "commentToMeModel",
-                             "suiBianKanModel", "contentCommentModel", "accountModel"};
-const QStringList elementTypes{"DetailModel", "TrendBlogModel", "FavoritesModel", "MyTuvoListModel"};
+                             "suiBianKanModel", "contentCommentModel", "accountModel",
+                             "profile", "updateProfileModel", "messageCenterModel"};
+const QStringList elementTypes{"DetailModel", "TrendBlogModel", "FavoritesModel", "MyTuvoListModel",
+                               "FriendListModel", "FanListModel", "TuvoProfileModel"};
 
 } // namespace
 

@@ -5,12 +5,17 @@
 #include "kelotuvoaccountmodel.h"
 #include "kelotuvoatmemodel.h"
 #include "kelotuvocontentcomment.h"
+#include "kelotuvofanlistmodel.h"
 #include "kelotuvofavoriteslistmodel.h"
+#include "kelotuvofriendlistmodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvomessagelistmodel.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodelcontentdetail.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodelmyprofile.h"
 #include "kelotuvomodeltrendsstatus.h"
+#include "kelotuvomodelupdateprofile.h"
 #include "kelotuvomytuvolistmodel.h"
 #include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
@@ -51,10 +56,16 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     context->setContextProperty(QStringLiteral("atMeModel"), nullptr);
     delete m_modelCommentToMe;
     context->setContextProperty(QStringLiteral("commentToMeModel"), nullptr);
+    delete m_modelMyProfile;
+    context->setContextProperty(QStringLiteral("profile"), nullptr);
+    delete m_modelUpdateProfile;
+    context->setContextProperty(QStringLiteral("updateProfileModel"), nullptr);
     delete m_suiBianKanKan;
     context->setContextProperty(QStringLiteral("suiBianKanModel"), nullptr);
     delete m_contentComment;
     context->setContextProperty(QStringLiteral("contentCommentModel"), nullptr);
+    delete m_messageListModel;
+    context->setContextProperty(QStringLiteral("messageCenterModel"), nullptr);
     delete m_accountModel;
     context->setContextProperty(QStringLiteral("accountModel"), nullptr);
     delete m_sd;
@@ -73,8 +84,11 @@ void KeloTuvoFuncView::init()
     const char *typeLib = "KeloTuvoTypeLib";
     qmlRegisterType<KeloTuvoModelContentDetail>(typeLib, 1, 0, "DetailModel");
     qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
+    qmlRegisterType<KeloTuvoFriendListModel>(typeLib, 1, 0, "FriendListModel");
+    qmlRegisterType<KeloTuvoFanListModel>(typeLib, 1, 0, "FanListModel");
     qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
     qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
+    qmlRegisterType<KeloTuvoModelMyProfile>(typeLib, 1, 0, "TuvoProfileModel");
     m_model = KeloTuvoModel::GetInstance();
     m_store = ListStore::GetInstance();
     m_store->createConnection(QStringLiteral("QSQLITE"), QStringLiteral("KeloTuvoClient.db"));
@@ -84,8 +98,11 @@ void KeloTuvoFuncView::init()
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
     m_modelAtMe = new KeloTuvoAtMeModel(m_model, m_store);
     m_modelCommentToMe = new KeloCommentToMeModel(m_model, m_store);
+    m_modelMyProfile = new KeloTuvoModelMyProfile(nullptr);
+    m_modelUpdateProfile = new KeloTuvoModelUpdateProfile(m_model, nullptr);
     m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
     m_contentComment = new KeloTuvoContentComment(m_model);
+    m_messageListModel = new KeloTuvoMessageListModel(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
 
     QQmlContext *context = rootContext();
@@ -93,8 +110,11 @@ void KeloTuvoFuncView::init()
     context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
     context->setContextProperty(QStringLiteral("atMeModel"), m_modelAtMe);
     context->setContextProperty(QStringLiteral("commentToMeModel"), m_modelCommentToMe);
+    context->setContextProperty(QStringLiteral("profile"), m_modelMyProfile);
+    context->setContextProperty(QStringLiteral("updateProfileModel"), m_modelUpdateProfile);
     context->setContextProperty(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
     context->setContextProperty(QStringLiteral("contentCommentModel"), m_contentComment);
+    context->setContextProperty(QStringLiteral("messageCenterModel"), m_messageListModel);
     context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
 }
 

@@ -10,8 +10,11 @@ class KeloTuvoAtMeModel;
 class KeloTuvoClient;
 class KeloTuvoContentComment;
 class KeloTuvoFstPageModel;
+class KeloTuvoMessageListModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoModelMyProfile;
+class KeloTuvoModelUpdateProfile;
 class KeloTuvoSuiBianKanModel;
 class ListStore;
 
@@ -42,9 +45,12 @@ private:
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
     KeloTuvoAtMeModel *m_modelAtMe = nullptr;
     KeloCommentToMeModel *m_modelCommentToMe = nullptr;
+    KeloTuvoModelMyProfile *m_modelMyProfile = nullptr;
+    KeloTuvoModelUpdateProfile *m_modelUpdateProfile = nullptr;
     KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
     KeloTuvoContentComment *m_contentComment = nullptr;
     ListStore *m_store = nullptr;
+    KeloTuvoMessageListModel *m_messageListModel = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd;
