@@ -29,6 +29,18 @@ Page {
             source: "CommentsToMePage.qml"
             onLoaded: item.stackView = main.stackView
         }
+        Loader {
+            id: messagesTab
+            active: false
+            source: "MessagesPage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+        Loader {
+            id: meTab
+            active: false
+            onLoaded: item.stackView = main.stackView
+            Component.onCompleted: setSource("ProfilePage.qml", { "own": true })
+        }
     }
 
     footer: ToolBar {
@@ -45,10 +57,16 @@ Page {
                         mentionsTab.active = true
                     else if (currentIndex === 2)
                         commentsTab.active = true
+                    else if (currentIndex === 3)
+                        messagesTab.active = true
+                    else if (currentIndex === 4)
+                        meTab.active = true
                 }
                 TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 18 }
                 TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 18 }
                 TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 18 }
+                TabButton { objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 18 }
+                TabButton { objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 18 }
             }
             ToolButton {
                 objectName: "moreButton"

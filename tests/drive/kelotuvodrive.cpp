@@ -12,6 +12,7 @@
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "peopletour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -82,6 +83,10 @@ int main(int argc, char *argv[])
     options.addOption({"rows", "Home rows to wait for (default 20).", "count", "20"});
     options.addOption({"timeout", "Seconds to wait at each step (default 30).", "seconds", "30"});
     options.addOption({"startup-only", "Exit once the pages have started the models."});
+    options.addOption({"people", "Walk the profile, people-list and message pages after login."});
+    options.addOption({"message-to", "With --people: send a message to this screen name.", "name"});
+    options.addOption({"message", "The text of that message.", "text"});
+    options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -125,5 +130,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
+    if (options.isSet("people") || options.isSet("expect-message")) {
+        const PeopleTour tour{folder, limit, options.value("message-to"), options.value("message"),
+                              options.value("expect-message")};
+        return tour.run(view, out);
+    }
     return 0;
 }
