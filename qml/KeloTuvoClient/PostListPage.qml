@@ -25,6 +25,8 @@ Page {
             x: 8
             onClicked: page.openPost(statusId)
             onTopicClicked: page.openTopic(topic)
+            onUserClicked: page.stackView.push(Qt.resolvedUrl("ProfilePage.qml"),
+                                               { "stackView": page.stackView, "userName": name })
         }
     }
     readonly property alias count: list.count

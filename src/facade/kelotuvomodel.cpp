@@ -1,4 +1,4 @@
-#include "kelotuvomodel.h"
+#include "kelotuvomodelpaths.h"
 
 #include "discoveryprotocols.h"
 #include "kelosession.h"
@@ -59,14 +59,15 @@ void KeloTuvoModel::deleteProtocols()
     drop(protocolUpdateOneTweet);
     drop(protocolUploadOneTweet);
     drop(protocolGetComments);
-    drop(countsFriendTimeline);
-    drop(countsPublicTime);
-    drop(countsUserTimeline);
-    drop(countsFavorites);
-    drop(countsMention);
-    drop(countsStatuesShow);
-    drop(countsTrendStatus);
-    drop(countsSearch);
+    // A follow-up goes with the page or post that waits for it.
+    dropPendingPage(homePage());
+    dropPendingPage(publicPage());
+    dropPendingPage(userPostsPage());
+    dropPendingPage(favoritesPage());
+    dropPendingPage(mentionsPage());
+    dropPendingPage(topicPostsPage());
+    dropPendingPage(searchPostsPage());
+    dropPendingDetail();
     drop(protocolGetStatusesShow);
     drop(protocolGetStatusesMentions);
     drop(protocolGetUserProfile);
