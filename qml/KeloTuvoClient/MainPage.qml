@@ -62,11 +62,11 @@ Page {
                     else if (currentIndex === 4)
                         meTab.active = true
                 }
-                TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 18 }
-                TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 18 }
-                TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 18 }
-                TabButton { objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 18 }
-                TabButton { objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 18 }
+                TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 14; padding: 2 }
             }
             ToolButton {
                 objectName: "moreButton"

@@ -117,7 +117,7 @@ Page {
         contentHeight: content.height + 32
         clip: true
 
-        ColumnLayout {
+        Column {
             id: content
             x: 16
             y: 16
@@ -126,8 +126,8 @@ Page {
 
             Rectangle {
                 objectName: "profileError"
-                Layout.fillWidth: true
-                Layout.preferredHeight: errorRow.implicitHeight + 16
+                width: parent.width
+                height: errorRow.implicitHeight + 16
                 visible: !page.person.busy && page.lastCode !== 200
                 color: "#c92a2a"
                 radius: 6
@@ -151,8 +151,8 @@ Page {
             }
 
             Rectangle {
-                Layout.fillWidth: true
-                Layout.preferredHeight: card.implicitHeight + 24
+                width: parent.width
+                height: card.implicitHeight + 24
                 radius: 8
                 color: "white"
                 border.color: "#dee2e6"
@@ -276,7 +276,7 @@ Page {
             }
 
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 12
                 visible: !page.own && page.shownId.length > 0 && page.shownId !== loginModel.userID
                 Button {
@@ -305,7 +305,7 @@ Page {
 
             Button {
                 objectName: "editProfileButton"
-                Layout.fillWidth: true
+                width: parent.width
                 visible: page.own
                 text: qsTr("Edit profile")
                 font.pixelSize: 20

@@ -118,8 +118,6 @@ void KeloTuvoFuncView::init()
             m_modelMyProfile, &KeloTuvoModelMyProfile::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
-    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
-            m_messageListModel, &KeloTuvoMessageListModel::requestCancelled);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);

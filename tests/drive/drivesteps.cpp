@@ -5,22 +5,27 @@
 
 namespace DriveSteps {
 
+QList<QQuickItem *> findAll(QQuickView *view, const QString &name, bool visibleOnly)
+{
+    // The visual tree: list rows and popups (menus, dialogs in the window's overlay) are items
+    // of the window without being QObject children of the page.
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> pending{view->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (visibleOnly && !item->isVisible())
+            continue;
+        if (item->objectName() == name)
+            found.append(item);
+        pending.append(item->childItems());
+    }
+    return found;
+}
+
 QQuickItem *find(QQuickView *view, const QString &name, bool visibleOnly)
 {
-    if (!view->rootObject())
-        return nullptr;
-    const QList<QQuickItem *> items = view->rootObject()->findChildren<QQuickItem *>(name);
-    for (QQuickItem *item : items) {
-        if (!visibleOnly || item->isVisible())
-            return item;
-    }
-    // Popups (menus, dialogs) live in the window's overlay, outside the root item.
-    const QList<QQuickItem *> overlay = view->contentItem()->findChildren<QQuickItem *>(name);
-    for (QQuickItem *item : overlay) {
-        if (!visibleOnly || item->isVisible())
-            return item;
-    }
-    return nullptr;
+    const QList<QQuickItem *> found = findAll(view, name, visibleOnly);
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 QQuickItem *waitForItem(QQuickView *view, const QString &name, int milliseconds)

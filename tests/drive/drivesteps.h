@@ -12,7 +12,9 @@
 // save a picture of the window.
 namespace DriveSteps {
 
-// The first item of that name, or the first visible one when visibleOnly is set.
+// The items of that name in the window, outermost first; only shown ones when visibleOnly is
+// set (an item inside a hidden one counts as hidden).
+QList<QQuickItem *> findAll(QQuickView *view, const QString &name, bool visibleOnly = true);
 QQuickItem *find(QQuickView *view, const QString &name, bool visibleOnly = true);
 
 // Processes events until the condition holds or the time is up.

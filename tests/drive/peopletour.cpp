@@ -75,8 +75,10 @@ bool PeopleTour::otherProfile(QQuickView *view, QTextStream &out) const
     tap(view, find(view, "homeTab"));
     QTest::qWait(500);
     QQuickItem *author = nullptr;
-    for (QQuickItem *item : view->rootObject()->findChildren<QQuickItem *>("postAuthor")) {
-        if (item->isVisible() && item->property("text").toString() != own && item->y() >= 0) {
+    QQuickItem *home = find(view, "homeList");
+    for (QQuickItem *item : findAll(view, "postAuthor")) {
+        const QPointF centre = item->mapToItem(home, QPointF(item->width() / 2, item->height() / 2));
+        if (item->property("text").toString() != own && home->contains(centre)) {
             author = item;
             break;
         }
@@ -95,12 +97,19 @@ bool PeopleTour::otherProfile(QQuickView *view, QTextStream &out) const
         out << "the profile of " << name << " did not show" << Qt::endl;
         return false;
     }
+    QTest::qWait(800); // the page slides in; taps wait for it to stand still
     const bool following = page->property("following").toBool();
     const int followers = person(page)->property("funs").toInt();
     const int changed = followers + (following ? -1 : 1);
     if (!toggleFollow(view, page, limit)
         || !followersAfterRefresh(view, page, QString::number(changed), limit)) {
-        out << "following or unfollowing " << name << " did not show" << Qt::endl;
+        out << "following or unfollowing " << name << " did not show: following "
+            << page->property("following").toBool() << ", relation known "
+            << page->property("relationKnown").toBool() << ", busy "
+            << person(page)->property("busy").toBool() << ", followers "
+            << person(page)->property("funs").toString() << " (was " << followers << "), code "
+            << page->property("lastCode").toInt() << Qt::endl;
+        save(view, folder, "other-profile.png", out);
         return false;
     }
     out << (following ? "unfollowed " : "followed ") << name << ": followers " << followers
@@ -114,12 +123,12 @@ bool PeopleTour::otherProfile(QQuickView *view, QTextStream &out) const
         out << "the followers of " << name << " did not show" << Qt::endl;
         return false;
     }
-    QTest::qWait(1000);
+    QTest::qWait(1000); // the page slides in, the avatars arrive
     out << "followers listed: " << list->property("count").toInt() << Qt::endl;
     save(view, folder, "followers.png", out);
     if (!tapBack(view, limit))
         return false;
-
+    QTest::qWait(500);
     if (!toggleFollow(view, page, limit)
         || !followersAfterRefresh(view, page, QString::number(followers), limit)) {
         out << "the relation to " << name << " was not restored" << Qt::endl;
