@@ -146,10 +146,10 @@ bool PeopleTour::sendMessage(QQuickView *view, QTextStream &out) const
     if (!write)
         return false;
     tap(view, write);
-    QQuickItem *dialog = waitForItem(view, "writeMessageDialog", limit);
+    // The form is a dialog in the window's overlay; it closes once the message was taken.
     QQuickItem *recipient = waitForItem(view, "messageRecipient", limit);
     QQuickItem *text = waitForItem(view, "messageText", limit);
-    if (!dialog || !recipient || !text) {
+    if (!recipient || !text) {
         out << "the message form did not open" << Qt::endl;
         return false;
     }
@@ -157,7 +157,7 @@ bool PeopleTour::sendMessage(QQuickView *view, QTextStream &out) const
     type(view, recipient, messageTo);
     type(view, text, messageText);
     tap(view, find(view, "sendMessageButton"));
-    if (!waitFor([&] { return !dialog->isVisible(); }, limit)) {
+    if (!waitFor([&] { return !find(view, "messageRecipient"); }, limit)) {
         out << "the message to " << messageTo << " was not sent" << Qt::endl;
         return false;
     }
