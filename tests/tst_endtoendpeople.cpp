@@ -8,7 +8,8 @@
 // The profile, people-list and message pages, driven like a user under a virtual display
 // against the stand-in service: a user opens another user's profile from a post, follows or
 // unfollows and sees the follower count change after a refresh, restores the relation, lists
-// the followers and sends a message, which the recipient then finds among their messages.
+// the followers and sends a message, which the recipient then finds among their messages and
+// deletes.
 class TestEndToEndPeople : public QObject
 {
     Q_OBJECT
@@ -71,9 +72,18 @@ void TestEndToEndPeople::followAndWriteThroughThePages()
     for (const char *name : {"profile.png", "other-profile.png", "followers.png", "messages.png"})
         QVERIFY2(QFile::exists(shots.filePath(name)), name);
 
-    output = drive({"--user", "anna", "--password", "anna2010", "--expect-message", text}, &status);
+    output = drive({"--user", "anna", "--password", "anna2010", "--expect-message", text,
+                    "--delete-message"}, &status);
     QVERIFY2(status == 0, output.constData());
     QVERIFY2(output.contains("the message arrived"), output.constData());
+    QVERIFY2(output.contains("the message was deleted"), output.constData());
+
+    // Gone from the service too: it does not come back.
+    output = drive({"--user", "anna", "--password", "anna2010", "--expect-message", text,
+                    "--timeout", "5"}, &status);
+    QVERIFY2(status != 0, output.constData());
+    QVERIFY2(output.contains("home rows: ") && output.contains("did not show the message"),
+             output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndPeople)

@@ -56,6 +56,8 @@ Page {
         emptyText: qsTr("No messages yet.")
         delegate: ItemDelegate {
             id: row
+            objectName: "messageRow"
+            readonly property string content: shortText
             width: ListView.view.width - 16
             x: 8
             height: Math.max(96, body.implicitHeight + 24)
@@ -163,7 +165,17 @@ Page {
         width: parent ? parent.width - 64 : 360
         modal: true
         title: qsTr("Delete this message?")
-        standardButtons: Dialog.Yes | Dialog.No
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Keep")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmDelete"
+                text: qsTr("Delete")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
         property int row: -1
         function ask(index) {
             row = index

@@ -247,6 +247,7 @@ int main(int argc, char *argv[])
     options.addOption({"message-to", "With --people: send a message to this screen name.", "name"});
     options.addOption({"message", "The text of that message.", "text"});
     options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
+    options.addOption({"delete-message", "Then delete it, confirming."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -301,7 +302,7 @@ int main(int argc, char *argv[])
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
     if (options.isSet("people") || options.isSet("expect-message")) {
         const PeopleTour tour{folder, limit, options.value("message-to"), options.value("message"),
-                              options.value("expect-message")};
+                              options.value("expect-message"), options.isSet("delete-message")};
         return tour.run(view, out);
     }
 

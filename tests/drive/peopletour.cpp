@@ -49,7 +49,7 @@ bool tapBack(QQuickView *view, int limit)
 int PeopleTour::run(QQuickView *view, QTextStream &out) const
 {
     if (!expectMessage.isEmpty())
-        return messages(view, out) ? 0 : 1;
+        return messages(view, out) && (!deleteMessage || deleteExpected(view, out)) ? 0 : 1;
     const bool done = ownProfile(view, out) && otherProfile(view, out)
             && (messageTo.isEmpty() || sendMessage(view, out)) && messages(view, out);
     return done ? 0 : 1;
@@ -192,4 +192,38 @@ bool PeopleTour::messages(QQuickView *view, QTextStream &out) const
     if (!expectMessage.isEmpty())
         out << "the message arrived" << Qt::endl;
     return save(view, folder, "messages.png", out);
+}
+
+bool PeopleTour::deleteExpected(QQuickView *view, QTextStream &out) const
+{
+    const auto row = [&]() -> QQuickItem * {
+        for (QQuickItem *item : findAll(view, "messageRow")) {
+            if (item->property("content").toString() == expectMessage)
+                return item;
+        }
+        return nullptr;
+    };
+    QQuickItem *message = row();
+    if (!message)
+        return false;
+    tap(view, message);
+    QQuickItem *remove = waitForItem(view, "deleteItem", limit);
+    if (!remove)
+        return false;
+    QTest::qWait(300); // the menu opens
+    tap(view, remove);
+    QQuickItem *confirm = waitForItem(view, "confirmDelete", limit);
+    if (!confirm) {
+        out << "no confirmation was asked" << Qt::endl;
+        return false;
+    }
+    QTest::qWait(300);
+    save(view, folder, "delete-message.png", out);
+    tap(view, confirm);
+    if (!waitFor([&] { return !row(); }, limit)) {
+        out << "the deleted message stayed in the list" << Qt::endl;
+        return false;
+    }
+    out << "the message was deleted" << Qt::endl;
+    return true;
 }
