@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// The page stack: the login page first, the main screen with its tabs once a user is logged in.
+// The page stack: the login page first, the main screen once a user is logged in; the pages
+// opened from there go on top.
 StackView {
     id: stack
 

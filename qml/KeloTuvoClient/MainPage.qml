@@ -2,8 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 
-// The main screen after login: a bottom bar of tabs (home, mentions, comments to me) and a menu
-// with the other lists. A tab's page is made the first time it is shown.
+// The main screen after login: a bottom bar of tabs (home, mentions, comments to me, messages,
+// the own profile) and a menu with the other lists. A tab's page is made the first time it is
+// shown.
 Page {
     id: main
     property var stackView
@@ -52,6 +53,12 @@ Page {
                 id: tabs
                 objectName: "mainTabs"
                 Layout.fillWidth: true
+                // The tab shown in the header's colour, the others quiet.
+                palette.window: "white"
+                palette.windowText: "#d9480f"
+                palette.dark: "#f1f3f5"
+                palette.brightText: "#495057"
+                palette.mid: "#dee2e6"
                 onCurrentIndexChanged: {
                     if (currentIndex === 1)
                         mentionsTab.active = true

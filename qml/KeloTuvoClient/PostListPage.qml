@@ -9,7 +9,6 @@ import QtQuick.Controls 2.15
 Page {
     id: page
     property var stackView
-    property string title
     property var model
     property string resultSignal
     property var refresh: function () {}

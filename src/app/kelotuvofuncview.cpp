@@ -118,6 +118,10 @@ void KeloTuvoFuncView::init()
             m_modelMyProfile, &KeloTuvoModelMyProfile::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
+    for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
+                 m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment,
+                 m_messageListModel})
+        connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);

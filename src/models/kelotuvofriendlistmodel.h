@@ -24,7 +24,7 @@ public:
 public slots:
     void getFriendList(QList<MessageItem *> *friendList, int cursor, int errorCode)
     {
-        takeResult(friendList, cursor, errorCode);
+        takeAnswer(friendList, cursor, errorCode);
     }
 
 signals:

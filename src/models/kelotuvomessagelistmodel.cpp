@@ -5,6 +5,8 @@
 
 namespace {
 constexpr int pageSize = 10;
+// Ten messages a page, read back, parked and dropped ten at a time, at most 50 rows.
+const KeloPagingModel::Window messageWindow{pageSize, pageSize, pageSize, 50};
 constexpr int directMessagesUnread = 3;
 
 int readableCode(int errorCode) { return errorCode == ParseXMLError ? 400 : errorCode; }
@@ -12,7 +14,7 @@ int readableCode(int errorCode) { return errorCode == ParseXMLError ? 400 : erro
 
 KeloTuvoMessageListModel::KeloTuvoMessageListModel(KeloTuvoModel *model, ListStore *store,
                                                    QObject *parent)
-    : KeloTuvoPagingModel<MessageItem>({pageSize, &MessageItem::m_messageId}, parent)
+    : KeloTuvoPagingModel<MessageItem>(messageWindow, &MessageItem::m_messageId, parent)
     , m_Model(model)
     , m_store(store)
 {
@@ -55,7 +57,7 @@ void KeloTuvoMessageListModel::requestPage(int page, qint64 maxId)
                                          pageSize);
 }
 
-void KeloTuvoMessageListModel::refreshed(const QList<MessageItem *> &)
+void KeloTuvoMessageListModel::refreshAnswered(const QList<MessageItem *> &)
 {
     emit clearUnread(directMessagesUnread);
 }

@@ -36,7 +36,7 @@ public:
     Q_INVOKABLE bool getVipbyIndex(int index);
 
 public slots:
-    void getMessageList(QList<MessageItem *> *messageList, int errorCode) { takeResult(messageList, errorCode); }
+    void getMessageList(QList<MessageItem *> *messageList, int errorCode) { takeAnswer(messageList, errorCode); }
     // An unreadable reply (-1) is reported as 400: -1 on these signals means "started".
     void sendMessageFeedBack(int errorCode);
     void deleteMessageFeedBack(int errorCode);
@@ -50,7 +50,7 @@ signals:
 private:
     void requestPage(int page, qint64 maxId) override;
     void announce(int code) override { emit getMessageFinished(code); }
-    void refreshed(const QList<MessageItem *> &) override;
+    void refreshAnswered(const QList<MessageItem *> &) override;
     void parkRows(int from, int to) override;
     void readParked(QList<MessageItem *> &list, const QString &afterId, int count) override;
     void clearParked() override;

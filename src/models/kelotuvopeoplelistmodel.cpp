@@ -3,8 +3,13 @@
 #include "kelotuvomodel.h"
 #include "liststore.h"
 
+namespace {
+// 20 people a page, read back and parked 20 at a time, at most 50 rows.
+const KeloPagingModel::Window peopleWindow{20, 20, 20, 50};
+}
+
 KeloTuvoPeopleListModel::KeloTuvoPeopleListModel(const Operations &operations, QObject *parent)
-    : KeloTuvoPostList<MessageItem>(parent)
+    : KeloTuvoPostList<MessageItem>(peopleWindow, parent)
     , m_Model(KeloTuvoModel::GetInstance())
     , m_store(ListStore::GetInstance())
     , m_operations(operations)
@@ -61,57 +66,50 @@ void KeloTuvoPeopleListModel::page(int type, const QString &userId, int listKey)
         m_pageNum = listKey;
         (m_store->*m_operations.createTable)(m_pageNum);
     }
-    switch (type) {
+    if (!takeRequestType(type))
+        return;
+    switch (m_requireType) {
     case ERefresh:
-        fetch(ERefresh, -1, userId);
+        startRefresh();
+        fetch(-1, userId);
         return;
     case EScrollDown:
         if (m_isReachBottom || m_itemList->isEmpty())
             return;
-        fetch(EScrollDown, m_cursorList.last(), userId);
+        fetch(m_cursorList.last(), userId);
         return;
     case EScrollUp: {
         auto *parked = new QList<MessageItem *>;
-        (m_store->*m_operations.readParked)(*parked, pageSize, m_pageNum);
+        (m_store->*m_operations.readParked)(*parked, m_window.pageSize, m_pageNum);
         if (parked->isEmpty()) {
             delete parked;
-            fetch(ERefresh, -1, userId);
+            startRefresh();
+            fetch(-1, userId);
             return;
         }
-        m_requireType = EScrollUp;
         setBusy(true);
         announce(-1);
-        takeResult(parked, 0, KeloNoError);
+        takeAnswer(parked, 0, KeloNoError);
         return;
     }
     }
 }
 
-void KeloTuvoPeopleListModel::fetch(ERequireType type, int cursor, const QString &userId)
+void KeloTuvoPeopleListModel::fetch(int cursor, const QString &userId)
 {
     if (cursor == 0)
         return; // the service has no further page
-    // The answer is read as the kind of the request that was sent last.
-    m_requireType = type;
     setBusy(true);
     announce(-1);
-    (m_Model->*m_operations.fetch)(cursor, userId, pageSize);
+    (m_Model->*m_operations.fetch)(cursor, userId, m_window.pageSize);
 }
 
-void KeloTuvoPeopleListModel::takeResult(QList<MessageItem *> *list, int cursor, int errorCode)
+void KeloTuvoPeopleListModel::takeAnswer(QList<MessageItem *> *list, int cursor, int errorCode)
 {
-    if (list) {
-        if (errorCode == KeloNoError) {
-            takePage(*list, cursor);
-        } else {
-            if (errorCode == KeloError40018)
-                reachEnd();
-            qDeleteAll(*list);
-        }
-        delete list;
-    }
-    setReadingDB((m_store->*m_operations.parkedCount)(m_pageNum) != 0);
-    setBusy(false);
+    if (list && takeResult(*list, errorCode))
+        takePage(*list, cursor);
+    delete list;
+    finishResult((m_store->*m_operations.parkedCount)(m_pageNum) != 0);
     announce(errorCode);
 }
 
@@ -121,8 +119,6 @@ void KeloTuvoPeopleListModel::takePage(const QList<MessageItem *> &list, int cur
     case ERefresh:
         removeAllItems();
         (m_store->*m_operations.clearTable)(m_pageNum);
-        m_isReachTop = false;
-        m_isReachBottom = false;
         m_cursorList = {-1, cursor};
         m_pageRows = {int(list.size())};
         break;
@@ -138,29 +134,18 @@ void KeloTuvoPeopleListModel::takePage(const QList<MessageItem *> &list, int cur
 
     if (m_requireType == EScrollUp) {
         // Whole pages leave at the bottom, with their cursors, until the window fits.
-        while (m_itemList->size() > windowSize && m_pageRows.size() > 1) {
+        while (m_itemList->size() > m_window.maxRows && m_pageRows.size() > 1) {
             const int rows = qMin(m_pageRows.takeLast(), m_itemList->size());
             m_cursorList.removeLast();
             if (rows > 0)
                 removeItems(m_itemList->size() - rows, m_itemList->size() - 1);
             m_isReachBottom = false; // they can be fetched again by paging down
         }
-    } else if (m_requireType == EScrollDown && m_itemList->size() > windowSize) {
-        (m_store->*m_operations.park)(*m_itemList, 0, pageSize - 1, m_pageNum);
-        removeItems(0, pageSize - 1);
+    } else if (m_requireType == EScrollDown && m_itemList->size() > m_window.maxRows) {
+        (m_store->*m_operations.park)(*m_itemList, 0, m_window.parkCount - 1, m_pageNum);
+        removeItems(0, m_window.parkCount - 1);
         m_isReachTop = false; // they can be brought back by paging up
     }
-
-    if (list.isEmpty())
-        reachEnd();
-}
-
-void KeloTuvoPeopleListModel::reachEnd()
-{
-    if (m_requireType != EScrollDown)
-        m_isReachTop = true;
-    if (m_requireType != EScrollUp)
-        m_isReachBottom = true;
 }
 
 void KeloTuvoPeopleListModel::resetCursors()

@@ -18,9 +18,9 @@ class ListStore;
 // dropped at the bottom is fetched again with its own cursor. A cursor of 0 means the service
 // has no further page.
 //
-// Failures keep what is shown: an answer whose code is not 200 changes no rows and no cursors,
-// a refresh replaces the rows and empties the cache table only when its answer arrives, and
-// only the service ends a list (40018, or an empty page that came with 200).
+// The rules of KeloPagingModel hold (busy, failures keep what is shown, only the service ends a
+// list); the window is the model's own, because the bottom moves by cursor: rows leave it only
+// as whole pages, with their cursors.
 class KeloTuvoPeopleListModel : public KeloTuvoPostList<MessageItem>
 {
 public:
@@ -53,7 +53,7 @@ protected:
     void page(int type, const QString &userId, int listKey);
     // A page from the service, or parked rows read back; deletes the list container and takes
     // or deletes the records.
-    void takeResult(QList<MessageItem *> *list, int cursor, int errorCode);
+    void takeAnswer(QList<MessageItem *> *list, int cursor, int errorCode);
     // Removes every row and forgets the cursors.
     void resetCursors();
 
@@ -66,17 +66,10 @@ protected:
     ListStore *m_store;
 
 private:
-    static constexpr int pageSize = 20;
-    static constexpr int windowSize = 50;
-
-    void fetch(ERequireType type, int cursor, const QString &userId);
+    void fetch(int cursor, const QString &userId);
     void takePage(const QList<MessageItem *> &list, int cursor);
-    void reachEnd();
 
     Operations m_operations;
-    bool m_isReachBottom = false;
-    bool m_isReachTop = false;
-    ERequireType m_requireType = ERefresh;
     // The cursor of each page fetched, after the -1 that asks for the first; the last one asks
     // for the next page.
     QList<int> m_cursorList{-1};
