@@ -211,16 +211,18 @@ Page {
                                       : page.followedBy ? (page.following ? qsTr("You follow each other.")
                                                                            : qsTr("Follows you."))
                                                         : (page.following ? qsTr("You follow this user.") : "")
-                                Layout.fillWidth: true
                                 wrapMode: Text.WordWrap
                                 font.pixelSize: 16
                                 color: page.relationKnown ? "#2b8a3e" : "#868e96"
+                                // A set width: a wrapped text whose width came from the layout
+                                // would feed its height back into it.
+                                Layout.preferredWidth: card.width - 96 - 14
                             }
                         }
                     }
 
                     Label {
-                        Layout.fillWidth: true
+                        Layout.preferredWidth: card.width
                         visible: page.person.account.length > 0
                         text: page.person.account
                         wrapMode: Text.Wrap

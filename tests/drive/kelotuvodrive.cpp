@@ -327,8 +327,9 @@ bool tapHomeRow(QQuickView *view, int row)
                               Q_ARG(qreal, list->property("contentY").toReal() + middle));
     if (!card)
         return false;
-    // In the avatar's column, where the card shows no link.
-    const QPointF point = list->mapToScene(QPointF(card->x() + 36, middle));
+    // In the card's right margin, where it shows no link, name or avatar (those open the
+    // author's profile).
+    const QPointF point = list->mapToScene(QPointF(card->x() + card->width() - 5, middle));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
     return true;
 }
