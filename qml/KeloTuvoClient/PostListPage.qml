@@ -29,6 +29,8 @@ Page {
             onActionsRequested: postActions.open({ "statusId": statusId, "author": userNickName,
                                                    "portrait": image, "isVip": isVip,
                                                    "text": tuvocontent }, anchor)
+            onUserClicked: page.stackView.push(Qt.resolvedUrl("ProfilePage.qml"),
+                                               { "stackView": page.stackView, "userName": name })
         }
     }
     readonly property alias count: list.count

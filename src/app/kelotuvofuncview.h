@@ -20,6 +20,11 @@ class KeloTuvoModelLogin;
 class KeloTuvoModelSendMicroBlog;
 class KeloTuvoSearchContactsPageModel;
 class KeloTuvoSearchTopicPageModel;
+class KeloTuvoMessageListModel;
+class KeloTuvoModel;
+class KeloTuvoModelLogin;
+class KeloTuvoModelMyProfile;
+class KeloTuvoModelUpdateProfile;
 class KeloTuvoSuiBianKanModel;
 class ListStore;
 
@@ -58,6 +63,8 @@ private:
     KeloTuvoModelSendMicroBlog *m_sendMicroBlog = nullptr;
     KeloTuvoAtMeModel *m_modelAtMe = nullptr;
     KeloCommentToMeModel *m_modelCommentToMe = nullptr;
+    KeloTuvoModelMyProfile *m_modelMyProfile = nullptr;
+    KeloTuvoModelUpdateProfile *m_modelUpdateProfile = nullptr;
     KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
     KeloTuvoContentComment *m_contentComment = nullptr;
     ListStore *m_store = nullptr;
@@ -66,6 +73,7 @@ private:
     KeloTuvoFrequentContactsPageModel *m_frequentContactModel = nullptr;
     KeloTuvoSearchContactsPageModel *m_searchContactModel = nullptr;
     KeloTuvoEmotionModel *m_modelEmotion = nullptr;
+    KeloTuvoMessageListModel *m_messageListModel = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd = nullptr;

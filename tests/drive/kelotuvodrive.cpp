@@ -35,6 +35,7 @@
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "peopletour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -647,8 +648,9 @@ bool tapHomeRow(QQuickView *view, int row)
                               Q_ARG(qreal, list->property("contentY").toReal() + middle));
     if (!card)
         return false;
-    // In the avatar's column, where the card shows no link.
-    const QPointF point = list->mapToScene(QPointF(card->x() + 36, middle));
+    // In the card's right margin, where it shows no link, name or avatar (those open the
+    // author's profile).
+    const QPointF point = list->mapToScene(QPointF(card->x() + card->width() - 5, middle));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
     return true;
 }
@@ -714,6 +716,11 @@ int main(int argc, char *argv[])
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
     options.addOption({"compose", "Comment, then write and send a new post in the composer."});
     options.addOption({"pages", "Open every page beside the home page and save pictures."});
+    options.addOption({"people", "Walk the profile, people-list and message pages after login."});
+    options.addOption({"message-to", "With --people: send a message to this screen name.", "name"});
+    options.addOption({"message", "The text of that message.", "text"});
+    options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
+    options.addOption({"delete-message", "Then delete it, confirming."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -779,6 +786,12 @@ int main(int argc, char *argv[])
         visitPages(view, folder, limit, check, out);
         out << "pages visited, failed checks: " << check.failed << Qt::endl;
         if (check.failed)
+            return 1;
+    }
+    if (options.isSet("people") || options.isSet("expect-message")) {
+        const PeopleTour tour{folder, limit, options.value("message-to"), options.value("message"),
+                              options.value("expect-message"), options.isSet("delete-message")};
+        if (tour.run(view, out) != 0)
             return 1;
     }
     const QStringList faults = options.values("fault");
