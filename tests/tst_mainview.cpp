@@ -2,6 +2,7 @@
 #include "kelotuvofuncview.h"
 
 #include <QQmlContext>
+#include <QtQml>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -34,7 +35,9 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "accountModel"};
+const QStringList modelNames{"loginModel", "firstPageModel", "atMeModel", "commentToMeModel",
+                             "suiBianKanModel", "contentCommentModel", "accountModel"};
+const QStringList elementTypes{"DetailModel", "TrendBlogModel", "FavoritesModel", "MyTuvoListModel"};
 
 } // namespace
 
@@ -49,6 +52,8 @@ void TestMainView::contextNamesAppearWithInit()
     client.view()->init();
     for (const QString &name : modelNames)
         QVERIFY2(context->contextProperty(name).value<QObject *>(), qPrintable(name));
+    for (const QString &name : elementTypes)
+        QVERIFY2(qmlTypeId("KeloTuvoTypeLib", 1, 0, qPrintable(name)) >= 0, qPrintable(name));
 
     QObject *home = context->contextProperty("firstPageModel").value<QObject *>();
     client.view()->init(); // a second call changes nothing

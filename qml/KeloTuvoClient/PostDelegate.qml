@@ -1,13 +1,22 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "TextLinks.js" as TextLinks
 
-// One post of a timeline: author, time, text, the forwarded post, picture and counts.
+// One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
+// opens the post; a tap on a topic in its text opens the topic.
 Rectangle {
     id: card
+    signal clicked()
+    signal topicClicked(string topic)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
     border.color: "#dee2e6"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.clicked()
+    }
 
     Image {
         id: avatar
@@ -40,16 +49,10 @@ Rectangle {
                 color: "#1c7ed6"
                 elide: Text.ElideRight
             }
-            Label {
+            VerifiedMark {
                 id: vip
                 anchors.right: parent.right
                 visible: isVip
-                text: "V"
-                font.pixelSize: 14
-                font.bold: true
-                color: "white"
-                padding: 3
-                background: Rectangle { color: "#f59f00"; radius: 3 }
             }
         }
         Label {
@@ -59,10 +62,16 @@ Rectangle {
         }
         Label {
             width: parent.width
-            text: tuvocontent
+            text: TextLinks.withTopics(tuvocontent)
             font.pixelSize: 20
             wrapMode: Text.Wrap
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
+            linkColor: "#1c7ed6"
+            onLinkActivated: {
+                var topic = TextLinks.topicOf(link)
+                if (topic.length > 0)
+                    card.topicClicked(topic)
+            }
         }
         Image {
             visible: statusThumbnailPic.length > 0

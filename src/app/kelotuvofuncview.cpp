@@ -1,16 +1,25 @@
 #include "kelotuvofuncview.h"
 
 #include "deviceprofile.h"
+#include "kelocommenttomemodel.h"
 #include "kelotuvoaccountmodel.h"
+#include "kelotuvoatmemodel.h"
+#include "kelotuvocontentcomment.h"
+#include "kelotuvofavoriteslistmodel.h"
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvomodel.h"
+#include "kelotuvomodelcontentdetail.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodeltrendsstatus.h"
+#include "kelotuvomytuvolistmodel.h"
+#include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QQmlContext>
+#include <QtQml>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
@@ -38,6 +47,14 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     context->setContextProperty(QStringLiteral("loginModel"), nullptr);
     delete m_modelFstPage;
     context->setContextProperty(QStringLiteral("firstPageModel"), nullptr);
+    delete m_modelAtMe;
+    context->setContextProperty(QStringLiteral("atMeModel"), nullptr);
+    delete m_modelCommentToMe;
+    context->setContextProperty(QStringLiteral("commentToMeModel"), nullptr);
+    delete m_suiBianKanKan;
+    context->setContextProperty(QStringLiteral("suiBianKanModel"), nullptr);
+    delete m_contentComment;
+    context->setContextProperty(QStringLiteral("contentCommentModel"), nullptr);
     delete m_accountModel;
     context->setContextProperty(QStringLiteral("accountModel"), nullptr);
     delete m_sd;
@@ -53,6 +70,11 @@ void KeloTuvoFuncView::init()
 {
     if (m_model)
         return; // the models exist already
+    const char *typeLib = "KeloTuvoTypeLib";
+    qmlRegisterType<KeloTuvoModelContentDetail>(typeLib, 1, 0, "DetailModel");
+    qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
+    qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
+    qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
     m_model = KeloTuvoModel::GetInstance();
     m_store = ListStore::GetInstance();
     m_store->createConnection(QStringLiteral("QSQLITE"), QStringLiteral("KeloTuvoClient.db"));
@@ -60,11 +82,19 @@ void KeloTuvoFuncView::init()
 
     m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
+    m_modelAtMe = new KeloTuvoAtMeModel(m_model, m_store);
+    m_modelCommentToMe = new KeloCommentToMeModel(m_model, m_store);
+    m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
+    m_contentComment = new KeloTuvoContentComment(m_model);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
     context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
+    context->setContextProperty(QStringLiteral("atMeModel"), m_modelAtMe);
+    context->setContextProperty(QStringLiteral("commentToMeModel"), m_modelCommentToMe);
+    context->setContextProperty(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
+    context->setContextProperty(QStringLiteral("contentCommentModel"), m_contentComment);
     context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
 }
 

@@ -4,11 +4,15 @@
 #include <QQuickView>
 
 class DeviceProfile;
+class KeloCommentToMeModel;
 class KeloTuvoAccountModel;
+class KeloTuvoAtMeModel;
 class KeloTuvoClient;
+class KeloTuvoContentComment;
 class KeloTuvoFstPageModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoSuiBianKanModel;
 class ListStore;
 
 // The main view. It loads the pages and, when they call init(), creates the models and
@@ -36,6 +40,10 @@ private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
+    KeloTuvoAtMeModel *m_modelAtMe = nullptr;
+    KeloCommentToMeModel *m_modelCommentToMe = nullptr;
+    KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
+    KeloTuvoContentComment *m_contentComment = nullptr;
     ListStore *m_store = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
