@@ -1,0 +1,161 @@
+#ifndef KELOTUVONUMBEREDPAGINGMODEL_H
+#define KELOTUVONUMBEREDPAGINGMODEL_H
+
+#include "kelotuvomodelcommon.h"
+#include "kelotuvopostlist.h"
+
+// A window of at most 50 rows over a list that the service pages by page number, 10 rows a
+// page. A refresh fetches page 1; paging down fetches the next page and, beyond 50 rows, parks
+// the surplus rows at the top in the model's cache table, one row at a time; paging up reads
+// up to 10 parked rows back to the top, drops as many at the bottom, and the next page down
+// asks for the page it dropped. Paging up with nothing parked does nothing.
+//
+// A model gives what is its own: the request, the cache table, its result signal and the flags
+// it keeps about the answers.
+//
+// Every request is answered on the result signal, also when it failed or found nothing. A
+// failure keeps the rows, the parked rows and the next page; a refresh that finds nothing
+// empties the list, so that rows of an earlier search never stand under a new one; an empty
+// page down changes nothing.
+template <typename Item>
+class KeloTuvoNumberedPagingModel : public KeloTuvoPostList<Item>
+{
+public:
+    // The service page the next page down asks for.
+    int scrollDownPage() const { return pageNumForScrollDown; }
+
+protected:
+    static constexpr int pageSize = 10;     // rows per request and per cache read
+    static constexpr int windowSize = 50;
+
+    using KeloTuvoPostList<Item>::KeloTuvoPostList;
+
+    // Asks the service for a page.
+    virtual void requestPage(int page) = 0;
+    // The model's result signal: -1 when a fetch starts, then the answer's code.
+    virtual void announce(int code) = 0;
+    // Whether the start of a request is announced with -1.
+    virtual bool announcesStart() const { return true; }
+    // Whether paging down may ask the service, besides having rows.
+    virtual bool mayPageDown() const { return true; }
+    // An answer with a list arrived, before its rows are taken or dropped.
+    virtual void answered(const QList<Item *> &, int) {}
+    // The model's cache table.
+    virtual void parkRow(const Item &item) = 0;
+    virtual void readParked(QList<Item *> &list, int count) = 0;
+    virtual int parkedCount() = 0;
+    virtual void clearParked() = 0;
+
+    // A paging call of the page: ERefresh, EScrollUp or EScrollDown; anything else is ignored.
+    void page(int type);
+    // The answer to the last request, or parked rows read back; deletes the list container and
+    // takes or deletes the records.
+    void takeResult(QList<Item *> *list, int errorCode);
+
+    KeloTuvoListModel::ERequireType m_requireType = KeloTuvoListModel::ERefresh;
+    int readCount = 0;              // rows read back by the last page up
+    int pageNumForScrollDown = 2;
+
+private:
+    void send(KeloTuvoListModel::ERequireType type, int page);
+    void takePage(const QList<Item *> &list);
+};
+
+template <typename Item>
+void KeloTuvoNumberedPagingModel<Item>::page(int type)
+{
+    const QList<Item *> &rows = *this->m_itemList;
+    switch (type) {
+    case KeloTuvoListModel::ERefresh:
+        send(KeloTuvoListModel::ERefresh, 1);
+        return;
+    case KeloTuvoListModel::EScrollDown:
+        if (!rows.isEmpty() && pageNumForScrollDown >= 1 && mayPageDown())
+            send(KeloTuvoListModel::EScrollDown, pageNumForScrollDown);
+        return;
+    case KeloTuvoListModel::EScrollUp: {
+        if (rows.isEmpty())
+            return;
+        const int parked = parkedCount();
+        if (parked == 0)
+            return;
+        m_requireType = KeloTuvoListModel::EScrollUp;
+        this->setBusy(true);
+        announce(-1);
+        readCount = qMin(parked, pageSize);
+        auto *list = new QList<Item *>;
+        readParked(*list, readCount);
+        takeResult(list, KeloNoError);
+        return;
+    }
+    }
+}
+
+template <typename Item>
+void KeloTuvoNumberedPagingModel<Item>::send(KeloTuvoListModel::ERequireType type, int page)
+{
+    // The answer is read as the kind of the request that was sent last.
+    m_requireType = type;
+    this->setBusy(true);
+    if (announcesStart())
+        announce(-1);
+    requestPage(page);
+}
+
+template <typename Item>
+void KeloTuvoNumberedPagingModel<Item>::takeResult(QList<Item *> *list, int errorCode)
+{
+    if (list) {
+        answered(*list, errorCode);
+        if (errorCode == KeloNoError)
+            takePage(*list);
+        else
+            qDeleteAll(*list); // a failure keeps the rows
+        delete list;
+    }
+    this->setReadingDB(parkedCount() != 0);
+    this->setBusy(false);
+    announce(errorCode);
+}
+
+template <typename Item>
+void KeloTuvoNumberedPagingModel<Item>::takePage(const QList<Item *> &list)
+{
+    QList<Item *> &rows = *this->m_itemList;
+    switch (m_requireType) {
+    case KeloTuvoListModel::ERefresh:
+        // Done on the answer, so that a failed refresh leaves the rows, the parked rows and
+        // the next page as they were.
+        this->removeAllItems();
+        clearParked();
+        pageNumForScrollDown = 2;
+        this->insertItems(0, list);
+        break;
+    case KeloTuvoListModel::EScrollUp: {
+        if (list.isEmpty())
+            break;
+        this->insertItems(0, list);
+        // As many rows leave at the bottom as came back at the top; that page is asked for
+        // again by the next page down.
+        const int dropped = qMin(readCount, int(rows.size() - list.size()));
+        if (dropped > 0)
+            this->removeItems(rows.size() - dropped, rows.size() - 1);
+        --pageNumForScrollDown;
+        break;
+    }
+    case KeloTuvoListModel::EScrollDown:
+        if (list.isEmpty())
+            break;
+        this->insertItems(rows.size(), list);
+        if (rows.size() > windowSize) {
+            const int surplus = rows.size() - windowSize;
+            for (int row = 0; row < surplus; ++row)
+                parkRow(*rows.at(row));
+            this->removeItems(0, surplus - 1);
+        }
+        ++pageNumForScrollDown;
+        break;
+    }
+}
+
+#endif
