@@ -36,8 +36,10 @@ public:
 };
 
 const QStringList modelNames{"loginModel", "firstPageModel", "atMeModel", "commentToMeModel",
-                             "suiBianKanModel", "contentCommentModel", "accountModel"};
-const QStringList elementTypes{"DetailModel", "TrendBlogModel", "FavoritesModel", "MyTuvoListModel"};
+                             "suiBianKanModel", "contentCommentModel", "hotTrendModel",
+                             "searchBlogModel", "searchUserModel", "accountModel"};
+const QStringList elementTypes{"DetailModel", "TrendBlogModel", "TrendTopicModel", "FavoritesModel",
+                                "MyTuvoListModel"};
 
 } // namespace
 

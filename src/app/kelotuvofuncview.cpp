@@ -7,10 +7,14 @@
 #include "kelotuvocontentcomment.h"
 #include "kelotuvofavoriteslistmodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvohottrendsmodel.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodelcontentdetail.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodelsearchblog.h"
+#include "kelotuvomodelsearchuser.h"
 #include "kelotuvomodeltrendsstatus.h"
+#include "kelotuvomytrendtopicsmodel.h"
 #include "kelotuvomytuvolistmodel.h"
 #include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
@@ -55,6 +59,12 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     context->setContextProperty(QStringLiteral("suiBianKanModel"), nullptr);
     delete m_contentComment;
     context->setContextProperty(QStringLiteral("contentCommentModel"), nullptr);
+    delete m_hotTrendsModel;
+    context->setContextProperty(QStringLiteral("hotTrendModel"), nullptr);
+    delete m_searchBlog;
+    context->setContextProperty(QStringLiteral("searchBlogModel"), nullptr);
+    delete m_searchUser;
+    context->setContextProperty(QStringLiteral("searchUserModel"), nullptr);
     delete m_accountModel;
     context->setContextProperty(QStringLiteral("accountModel"), nullptr);
     delete m_sd;
@@ -73,6 +83,7 @@ void KeloTuvoFuncView::init()
     const char *typeLib = "KeloTuvoTypeLib";
     qmlRegisterType<KeloTuvoModelContentDetail>(typeLib, 1, 0, "DetailModel");
     qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
+    qmlRegisterType<KeloTuvoMyTrendTopicsModel>(typeLib, 1, 0, "TrendTopicModel");
     qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
     qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
     m_model = KeloTuvoModel::GetInstance();
@@ -86,6 +97,9 @@ void KeloTuvoFuncView::init()
     m_modelCommentToMe = new KeloCommentToMeModel(m_model, m_store);
     m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
     m_contentComment = new KeloTuvoContentComment(m_model);
+    m_hotTrendsModel = new KeloTuvoHotTrendsModel(m_model);
+    m_searchBlog = new KeloTuvoModelSearchBlog(m_model, m_store);
+    m_searchUser = new KeloTuvoModelSearchUser(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
 
     QQmlContext *context = rootContext();
@@ -95,6 +109,9 @@ void KeloTuvoFuncView::init()
     context->setContextProperty(QStringLiteral("commentToMeModel"), m_modelCommentToMe);
     context->setContextProperty(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
     context->setContextProperty(QStringLiteral("contentCommentModel"), m_contentComment);
+    context->setContextProperty(QStringLiteral("hotTrendModel"), m_hotTrendsModel);
+    context->setContextProperty(QStringLiteral("searchBlogModel"), m_searchBlog);
+    context->setContextProperty(QStringLiteral("searchUserModel"), m_searchUser);
     context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
 }
 

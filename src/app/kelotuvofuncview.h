@@ -10,8 +10,11 @@ class KeloTuvoAtMeModel;
 class KeloTuvoClient;
 class KeloTuvoContentComment;
 class KeloTuvoFstPageModel;
+class KeloTuvoHotTrendsModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoModelSearchBlog;
+class KeloTuvoModelSearchUser;
 class KeloTuvoSuiBianKanModel;
 class ListStore;
 
@@ -45,6 +48,9 @@ private:
     KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
     KeloTuvoContentComment *m_contentComment = nullptr;
     ListStore *m_store = nullptr;
+    KeloTuvoHotTrendsModel *m_hotTrendsModel = nullptr;
+    KeloTuvoModelSearchBlog *m_searchBlog = nullptr;
+    KeloTuvoModelSearchUser *m_searchUser = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd;
