@@ -7,18 +7,25 @@ import "Messages.js" as Messages
 Page {
     id: page
     property var container
-    property bool busy: false
+    readonly property bool busy: loginModel.busy || accountModel.busy
     property string message: ""
+    // The last login tried, for the retry button.
+    property var lastLogin: null
 
     background: Rectangle { color: "#eef1f5" }
 
+    function start(action) {
+        message = ""
+        lastLogin = action
+        action()
+    }
+
     function finished(code) {
-        busy = code === -1
-        if (code === -1) {
-            message = ""
+        // -1 while busy is the start of the request; after it, the reply could not be read.
+        if (code === -1 && busy)
             return
-        }
         if (code === 200) {
+            message = ""
             container.showHome()
             return
         }
@@ -83,9 +90,14 @@ Page {
             Layout.fillWidth: true
             Layout.preferredHeight: 68
             enabled: !page.busy && userName.text.length > 0 && password.text.length > 0
-            onClicked: loginModel.login(userName.text, password.text)
+            onClicked: {
+                var name = userName.text
+                var secret = password.text
+                page.start(function () { loginModel.login(name, secret) })
+            }
         }
         BusyIndicator {
+            objectName: "busyIndicator"
             running: page.busy
             visible: page.busy
             Layout.alignment: Qt.AlignHCenter
@@ -93,11 +105,19 @@ Page {
         Label {
             objectName: "message"
             text: page.message
-            visible: text.length > 0
+            visible: text.length > 0 && !page.busy
             color: "#c92a2a"
             font.pixelSize: 20
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
+        }
+        Button {
+            objectName: "retryButton"
+            text: qsTr("Retry")
+            font.pixelSize: 20
+            visible: page.message.length > 0 && !page.busy && page.lastLogin !== null
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: page.start(page.lastLogin)
         }
         Label {
             text: "Accounts on this device"
@@ -109,18 +129,23 @@ Page {
         }
         ListView {
             id: accountList
+            objectName: "accountList"
             model: accountModel
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
             delegate: ItemDelegate {
+                objectName: "account" + index
                 width: accountList.width
                 height: 64
                 enabled: !page.busy
                 text: userName + (isCurrent ? "  (last used)" : "")
                 font.pixelSize: 22
-                onClicked: accountModel.login(accountModel.getAccountToken(index),
-                                              accountModel.getAccountSecret(index))
+                onClicked: {
+                    var token = accountModel.getAccountToken(index)
+                    var secret = accountModel.getAccountSecret(index)
+                    page.start(function () { accountModel.login(token, secret) })
+                }
             }
         }
     }

@@ -26,6 +26,7 @@ Rectangle {
         height: 64
         source: image
         fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(64, 64)
         asynchronous: true
         Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
     }
@@ -79,6 +80,7 @@ Rectangle {
             width: 160
             height: visible ? 120 : 0
             fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(160, 120)
             horizontalAlignment: Image.AlignLeft
             asynchronous: true
         }
@@ -108,6 +110,7 @@ Rectangle {
                     width: 160
                     height: visible ? 120 : 0
                     fillMode: Image.PreserveAspectFit
+                    sourceSize: Qt.size(160, 120)
                     horizontalAlignment: Image.AlignLeft
                     asynchronous: true
                 }

@@ -8,6 +8,7 @@
 #include "kelotuvofavoriteslistmodel.h"
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvohottrendsmodel.h"
+#include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodelcontentdetail.h"
 #include "kelotuvomodellogin.h"
@@ -20,26 +21,29 @@
 #include "liststore.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QQmlContext>
+#include <QScreen>
 #include <QtQml>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     : QQuickView(parent)
     , frmWork(client)
+    , m_sd(new DeviceProfile)
 {
+    // The device profile exists before the pages load: they may ask for the volume at once.
+    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
+            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
     setSource(QUrl::fromLocalFile(containerPath()));
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView end========"));
-
-    m_sd = new DeviceProfile;
-    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
-            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
+    // A desktop window on a screen smaller than the phone page fits the screen.
+    if (screen())
+        resize(size().boundedTo(screen()->availableSize()));
 }
 
 KeloTuvoFuncView::~KeloTuvoFuncView()
@@ -101,6 +105,12 @@ void KeloTuvoFuncView::init()
     m_searchBlog = new KeloTuvoModelSearchBlog(m_model, m_store);
     m_searchUser = new KeloTuvoModelSearchUser(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelLogin, &KeloTuvoModelLogin::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelFstPage, &KeloTuvoFstPageModel::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_accountModel, &KeloTuvoAccountModel::requestCancelled);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
@@ -117,9 +127,11 @@ void KeloTuvoFuncView::init()
 
 void KeloTuvoFuncView::cancelDataRequest()
 {
-    qDebug() << "cancelDataRequest()";
-    if (m_model)
-        m_model->cancelRequest();
+    qCDebug(lcKelo) << "cancelDataRequest()";
+    if (!m_model)
+        return;
+    m_model->cancelRequest();
+    emit dataRequestCancelled();
 }
 
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
@@ -129,13 +141,13 @@ void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
 
 void KeloTuvoFuncView::printCurrentTime(QString time)
 {
-    qDebug() << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    qCDebug(lcKelo) << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 int KeloTuvoFuncView::getSystemVolume()
 {
-    qDebug() << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
-    qDebug() << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
+    qCDebug(lcKelo) << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
+    qCDebug(lcKelo) << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
     return m_sd->voiceRingtoneVolume();
 }
 

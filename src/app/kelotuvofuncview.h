@@ -39,6 +39,10 @@ public:
 public slots:
     void currentProfileChanged(int profile);
 
+signals:
+    // cancelDataRequest() dropped every request in flight: no answer will come for any.
+    void dataRequestCancelled();
+
 private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
@@ -53,7 +57,7 @@ private:
     KeloTuvoModelSearchUser *m_searchUser = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
-    DeviceProfile *m_sd;
+    DeviceProfile *m_sd = nullptr;
 };
 
 #endif
