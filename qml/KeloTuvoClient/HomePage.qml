@@ -28,6 +28,10 @@ Page {
                 }
             }
             Item { Layout.fillWidth: true }
+            SearchButton {
+                objectName: "searchButton"
+                onClicked: page.stackView.push(Qt.resolvedUrl("SearchPage.qml"), { "stackView": page.stackView })
+            }
             ToolButton {
                 objectName: "refreshButton"
                 text: "\u21bb"

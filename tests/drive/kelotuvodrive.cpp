@@ -7,6 +7,7 @@
 //                  [--fault PLAN]... [--reply-timeout MS]
 //   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
 //   kelotuvo-drive --startup-only
+//   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
@@ -20,6 +21,11 @@
 // error is gone. With --stored-login it taps the first stored account on the login page under
 // the fault instead, checks the same there (login-fault.png), and retries until the home page
 // shows. Every failed check is printed as "check failed: ..." and gives exit status 1.
+//
+// With --search it then opens search from the home page's header, searches for TEXT, prints
+// "search found: NAME" for the first person found and saves the people (search-people.png),
+// the posts (search-posts.png) and the hot and followed topics (topics.png); a list without
+// rows is a failed check.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -226,6 +232,59 @@ int storedLoginUnderFault(QQuickView *view, const QByteArray &plan, const QStrin
     return check.failed ? 1 : 0;
 }
 
+// Whether a page stack is moving a page in or out; it takes no taps meanwhile.
+bool stackBusy(QQuickView *view)
+{
+    const auto items = view->rootObject()->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return true;
+    }
+    return false;
+}
+
+// Waits until the list page of that name shows rows and is no longer busy.
+bool listShows(QQuickView *view, const char *name, int limit)
+{
+    return waitFor([&] {
+        QQuickItem *list = findItem(view, name);
+        return list && list->property("count").toInt() > 0 && !list->property("busy").toBool();
+    }, limit);
+}
+
+void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
+                 Checks &check, QTextStream &out)
+{
+    tap(view, findItem(view, "searchButton"));
+    QQuickItem *field = nullptr;
+    check(waitFor([&] { return (field = findItem(view, "searchField")) != nullptr; }, limit),
+          "the search page did not open");
+    if (!field)
+        return;
+    // The page slides in; the stack takes no taps until it is there.
+    waitFor([&] { return !stackBusy(view); }, limit);
+    type(view, field, text);
+    tap(view, findItem(view, "searchGo"));
+    check(listShows(view, "peopleList", limit), "no people found for " + text);
+    QTest::qWait(1500); // let the avatars arrive
+    save(view, folder, "search-people.png", out);
+    QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
+    QString name;
+    QMetaObject::invokeMethod(people, "getUserName", Q_RETURN_ARG(QString, name), Q_ARG(int, 0));
+    out << "search found: " << name << Qt::endl;
+
+    tap(view, findItem(view, "postsTab"));
+    check(listShows(view, "postsList", limit), "no posts found for " + text);
+    QTest::qWait(1500);
+    save(view, folder, "search-posts.png", out);
+
+    tap(view, findItem(view, "topicsTab"));
+    check(listShows(view, "hotTopicList", limit), "no hot topics shown");
+    check(listShows(view, "followedTopicList", limit), "no followed topics shown");
+    QTest::qWait(500);
+    save(view, folder, "topics.png", out);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -242,6 +301,7 @@ int main(int argc, char *argv[])
     options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
+    options.addOption({"search", "Search for this text once the home page shows.", "text"});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -294,6 +354,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
+
+    if (options.isSet("search")) {
+        Checks check{out};
+        visitSearch(view, options.value("search"), folder, limit, check, out);
+        return check.failed ? 1 : 0;
+    }
 
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
