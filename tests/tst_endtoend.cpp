@@ -16,6 +16,7 @@ class TestEndToEnd : public QObject
 private slots:
     void initTestCase();
     void logInAndSeeTheHomeTimeline();
+    void everyPageFromTheMainScreen();
     void windowFitsASmallScreen();
     void searchFindsADemoUser();
     void homePageUnderFaults();
@@ -90,6 +91,21 @@ void TestEndToEnd::logInAndSeeTheHomeTimeline()
         const QImage picture(shots.filePath(name));
         QCOMPARE(picture.size(), QSize(480, 854));
         QVERIFY2(distinctColours(picture) > 20, name); // not a blank page
+    }
+}
+
+// The tabs, a post with comments and a position opened from the home page, a topic of it,
+// and the lists of the menu: each shows rows (the driver checks) and is not blank.
+void TestEndToEnd::everyPageFromTheMainScreen()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--pages"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("pages visited, failed checks: 0"), output.constData());
+    for (const char *name : {"mentions.png", "comments.png", "detail.png", "topic.png",
+                             "public.png", "favourites.png", "posts.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
     }
 }
 

@@ -58,8 +58,8 @@ void TestFavoritesPublicTopic::run(Model *model, const char *resultSignal, const
     tester = std::make_unique<QAbstractItemModelTester>(
             model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (QChar step : steps) {
-        const int type = step == 'R' ? KeloTuvoListModel::ERefresh
-                : step == 'U' ? KeloTuvoListModel::EScrollUp : KeloTuvoListModel::EScrollDown;
+        const int type = step == 'R' ? KeloPagingModel::ERefresh
+                : step == 'U' ? KeloPagingModel::EScrollUp : KeloPagingModel::EScrollDown;
         runPagingCall(model, resultSignal, [&page, type] { page(type); });
         if (QTest::currentTestFailed())
             return;

@@ -122,8 +122,8 @@ void TestPagingModels::cleanup()
 void TestPagingModels::run(const QString &steps)
 {
     for (QChar step : steps) {
-        const int type = step == 'R' ? KeloTuvoListModel::ERefresh
-                : step == 'U' ? KeloTuvoListModel::EScrollUp : KeloTuvoListModel::EScrollDown;
+        const int type = step == 'R' ? KeloPagingModel::ERefresh
+                : step == 'U' ? KeloPagingModel::EScrollUp : KeloPagingModel::EScrollDown;
         runPagingCall(subject.model.get(), subject.resultSignal, [this, type] { subject.page(type); });
         if (QTest::currentTestFailed())
             return;

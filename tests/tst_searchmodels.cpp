@@ -293,8 +293,8 @@ void TestSearchModels::paging()
 
     QSignalSpy results(pager.model.get(), pager.resultSignal);
     for (QChar step : steps) {
-        const int type = step == 'R' ? KeloTuvoListModel::ERefresh
-                : step == 'U' ? KeloTuvoListModel::EScrollUp : KeloTuvoListModel::EScrollDown;
+        const int type = step == 'R' ? KeloPagingModel::ERefresh
+                : step == 'U' ? KeloPagingModel::EScrollUp : KeloPagingModel::EScrollDown;
         // Every call that starts a fetch is answered, also when it fails or finds nothing.
         runPagingCall(pager.model.get(), pager.resultSignal, [&pager, type] { pager.page(type); });
         if (QTest::currentTestFailed())
@@ -333,10 +333,10 @@ void TestSearchModels::pagingDownAsksForTheLastSearch()
     server = std::make_unique<DiscoveryServer>("/users/search.xml", 100);
     KeloTuvoModelSearchUser model(KeloTuvoModel::GetInstance(), ListStore::GetInstance());
     runPagingCall(&model, SIGNAL(searchUserResult(int)),
-                  [&model] { model.searchUserFromModel(KeloTuvoListModel::ERefresh, "amy"); });
+                  [&model] { model.searchUserFromModel(KeloPagingModel::ERefresh, "amy"); });
     // The field was edited but not searched: more rows of the shown search, not of the text.
     runPagingCall(&model, SIGNAL(searchUserResult(int)),
-                  [&model] { model.searchUserFromModel(KeloTuvoListModel::EScrollDown, "bob"); });
+                  [&model] { model.searchUserFromModel(KeloPagingModel::EScrollDown, "bob"); });
     const QList<Request> requests = server->listRequests();
     QCOMPARE(requests.size(), 2);
     for (const Request &request : requests)
@@ -352,15 +352,15 @@ void TestSearchModels::topicsShortPageThenSilentPageDown()
     const char *result = SIGNAL(getMyTrendTopicResult(int));
     auto page = [&model](int type) { model.getKeloMyTrendTopicFromModel(type, "7", topicsKey); };
 
-    runPagingCall(&model, result, [&] { page(KeloTuvoListModel::ERefresh); });
-    runPagingCall(&model, result, [&] { page(KeloTuvoListModel::EScrollDown); });
+    runPagingCall(&model, result, [&] { page(KeloPagingModel::ERefresh); });
+    runPagingCall(&model, result, [&] { page(KeloPagingModel::EScrollDown); });
     QCOMPARE(model.rowCount(), 17);
     QVERIFY(model.isCheckFlagMax());
     QVERIFY(!model.isDataCheckExisted());
 
     // The next page down still asks the service, but announces no start.
     QSignalSpy results(&model, result);
-    page(KeloTuvoListModel::EScrollDown);
+    page(KeloPagingModel::EScrollDown);
     QVERIFY(model.busy());
     QVERIFY(results.isEmpty());
     QTRY_VERIFY(!model.busy());
@@ -371,9 +371,9 @@ void TestSearchModels::topicsShortPageThenSilentPageDown()
     QVERIFY(model.isDataCheckExisted());
 
     // The service ended the list: paging down asks nothing until a refresh.
-    runPagingCall(&model, result, [&] { page(KeloTuvoListModel::EScrollDown); });
+    runPagingCall(&model, result, [&] { page(KeloPagingModel::EScrollDown); });
     QCOMPARE(server->askedPages(), QString("1,2,3"));
-    runPagingCall(&model, result, [&] { page(KeloTuvoListModel::ERefresh); });
+    runPagingCall(&model, result, [&] { page(KeloPagingModel::ERefresh); });
     QVERIFY(!model.isCheckFlagMax());
     QVERIFY(!model.isDataCheckExisted());
     QCOMPARE(model.getTrendName(0), QString("17"));
@@ -384,7 +384,7 @@ void TestSearchModels::roles()
     server = std::make_unique<DiscoveryServer>("/users/search.xml", 5);
     KeloTuvoModelSearchUser users(KeloTuvoModel::GetInstance(), ListStore::GetInstance());
     runPagingCall(&users, SIGNAL(searchUserResult(int)),
-                  [&users] { users.searchUserFromModel(KeloTuvoListModel::ERefresh, "user"); });
+                  [&users] { users.searchUserFromModel(KeloPagingModel::ERefresh, "user"); });
     QCOMPARE(users.roleNames().value(33), QByteArray("image"));
     QCOMPARE(users.roleNames().value(36), QByteArray("followNum"));
     const QModelIndex top = users.index(0, 0);
@@ -405,7 +405,7 @@ void TestSearchModels::roles()
     server = std::make_unique<DiscoveryServer>("/statuses/search.xml", 5);
     KeloTuvoModelSearchBlog posts(KeloTuvoModel::GetInstance(), ListStore::GetInstance());
     runPagingCall(&posts, SIGNAL(searchBlogResult(int)),
-                  [&posts] { posts.searchBlogFromModel(KeloTuvoListModel::ERefresh, "post"); });
+                  [&posts] { posts.searchBlogFromModel(KeloPagingModel::ERefresh, "post"); });
     QCOMPARE(posts.roleNames().size(), 16);
     QCOMPARE(posts.getStudusId(0), 5);
     QCOMPARE(posts.index(0, 0).data(34).toString(), QString("bob"));

@@ -8,6 +8,7 @@ import "TextLinks.js" as TextLinks
 // source, the map of its position, and its comments below, ten at a time.
 Page {
     id: page
+    objectName: "detailPage"
     property var stackView
     property string statusId
     // The code of the post's last answer; 200 until something failed.

@@ -1,12 +1,13 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// The page stack: the login page first, the home timeline once a user is logged in.
+// The page stack: the login page first, the main screen once a user is logged in; the pages
+// opened from there go on top.
 StackView {
     id: stack
 
     function showHome() {
-        stack.replace(null, Qt.resolvedUrl("HomePage.qml"), { "stackView": stack })
+        stack.replace(null, Qt.resolvedUrl("MainPage.qml"), { "stackView": stack })
     }
     function showLogin() {
         stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack })

@@ -40,6 +40,12 @@ Page {
                 id: tabs
                 objectName: "mainTabs"
                 Layout.fillWidth: true
+                // The tab shown in the header's colour, the others quiet.
+                palette.window: "white"
+                palette.windowText: "#d9480f"
+                palette.dark: "#f1f3f5"
+                palette.brightText: "#495057"
+                palette.mid: "#dee2e6"
                 onCurrentIndexChanged: {
                     if (currentIndex === 1)
                         mentionsTab.active = true

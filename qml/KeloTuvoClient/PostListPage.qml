@@ -9,7 +9,6 @@ import QtQuick.Controls 2.15
 Page {
     id: page
     property var stackView
-    property string title
     property var model
     property string resultSignal
     property var refresh: function () {}
@@ -17,6 +16,8 @@ Page {
     property var pageDown: null
     property string emptyText
     property bool canGoBack: false
+    // A button of the page's own in the header, beside refresh.
+    property Component headerAction: null
     property string listName
     property string refreshName
     property Component delegate: Component {
@@ -46,6 +47,7 @@ Page {
         refreshName: page.refreshName
         onBack: page.stackView.pop()
         onRefresh: list.call(list.refresh)
+        Loader { sourceComponent: page.headerAction; active: page.headerAction !== null }
     }
 
     ListPage {

@@ -111,6 +111,10 @@ void KeloTuvoFuncView::init()
             m_modelFstPage, &KeloTuvoFstPageModel::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_accountModel, &KeloTuvoAccountModel::requestCancelled);
+    for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
+                 m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment,
+                 m_hotTrendsModel, m_searchBlog, m_searchUser})
+        connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);

@@ -5,12 +5,13 @@
 #include "qfilelogger.h"
 
 namespace {
-constexpr int pageSize = 10;
+// Ten comments per request and per cache read, parked and dropped ten at a time past 50.
+constexpr KeloPagingModel::Window commentsWindow{10, 10, 10, 50};
 constexpr int commentsUnread = 1;
 }
 
 KeloCommentToMeModel::KeloCommentToMeModel(KeloTuvoModel *model, ListStore *store, QObject *parent)
-    : KeloTuvoPagingModel<CommentsItem>({pageSize, &CommentsItem::commentsId}, parent)
+    : KeloTuvoPagingModel<CommentsItem>(commentsWindow, &CommentsItem::commentsId, parent)
     , m_Model(model)
     , m_store(store)
 {
@@ -85,15 +86,15 @@ void KeloCommentToMeModel::getCommentToMeFinished(QList<CommentsItem *> *list, i
 {
     QFileLogger().OutputLogInfo(__FILE__, __LINE__, __func__, "code %d, %d comments", errorCode,
                                 list ? int(list->size()) : -1);
-    takeResult(list, errorCode);
+    takeAnswer(list, errorCode);
 }
 
 void KeloCommentToMeModel::requestPage(int page, qint64 maxId)
 {
-    m_Model->keloTuvoModelGetComment(pageSize, page, 0, maxId);
+    m_Model->keloTuvoModelGetComment(m_window.pageSize, page, 0, maxId);
 }
 
-void KeloCommentToMeModel::refreshed(const QList<CommentsItem *> &)
+void KeloCommentToMeModel::refreshAnswered(const QList<CommentsItem *> &)
 {
     emit clearUnread(commentsUnread);
 }
@@ -109,4 +110,4 @@ void KeloCommentToMeModel::readParked(QList<CommentsItem *> &list, const QString
 }
 
 void KeloCommentToMeModel::clearParked() { m_store->deleteCommentToMeTable(); }
-bool KeloCommentToMeModel::hasParked() { return m_store->getCommentToMeCount() != 0; }
+bool KeloCommentToMeModel::hasParked() { return m_store->hasCommentToMeRows(); }

@@ -48,7 +48,7 @@ private:
     QString textAt(int row, QString CommentsItem::*field) const;
     void requestPage(int page, qint64 maxId) override;
     void announce(int code) override { emit getCommentToMeResult(code); }
-    void refreshed(const QList<CommentsItem *> &) override;
+    void refreshAnswered(const QList<CommentsItem *> &) override;
     void parkRows(int from, int to) override;
     void readParked(QList<CommentsItem *> &list, const QString &afterId, int count) override;
     void clearParked() override;

@@ -4,12 +4,14 @@
 #include "liststore.h"
 
 namespace {
-constexpr int pageSize = 10;
+// Ten posts per request and per cache read; beyond 50 rows the newest ten are parked when
+// paging down and the oldest ten dropped when paging up.
+constexpr KeloPagingModel::Window mentionsWindow{10, 10, 10, 50};
 constexpr int mentionsUnread = 2;
 }
 
 KeloTuvoAtMeModel::KeloTuvoAtMeModel(KeloTuvoModel *model, ListStore *store, QObject *parent)
-    : KeloTuvoPagingModel<MentionItem>({pageSize, &MentionItem::statusId}, parent)
+    : KeloTuvoPagingModel<MentionItem>(mentionsWindow, &MentionItem::statusId, parent)
     , m_Model(model)
     , m_store(store)
 {
@@ -25,10 +27,10 @@ QVariant KeloTuvoAtMeModel::data(const QModelIndex &index, int role) const
 
 void KeloTuvoAtMeModel::requestPage(int page, qint64 maxId)
 {
-    m_Model->keloTuvoModelGetMentions(pageSize, page, 0, maxId);
+    m_Model->keloTuvoModelGetMentions(m_window.pageSize, page, 0, maxId);
 }
 
-void KeloTuvoAtMeModel::refreshed(const QList<MentionItem *> &)
+void KeloTuvoAtMeModel::refreshAnswered(const QList<MentionItem *> &)
 {
     emit clearUnread(mentionsUnread);
 }
@@ -41,4 +43,4 @@ void KeloTuvoAtMeModel::readParked(QList<MentionItem *> &list, const QString &af
 }
 
 void KeloTuvoAtMeModel::clearParked() { m_store->deleteAtMeTable(); }
-bool KeloTuvoAtMeModel::hasParked() { return m_store->getAtMeCount() != 0; }
+bool KeloTuvoAtMeModel::hasParked() { return m_store->hasAtMeRows(); }

@@ -24,7 +24,7 @@ public:
     Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 
 public slots:
-    void getAtMeFinished(QList<MentionItem *> *list, int errorCode) { takeResult(list, errorCode); }
+    void getAtMeFinished(QList<MentionItem *> *list, int errorCode) { takeAnswer(list, errorCode); }
 
 signals:
     void getAtMeResult(int errCode);
@@ -33,7 +33,7 @@ signals:
 private:
     void requestPage(int page, qint64 maxId) override;
     void announce(int code) override { emit getAtMeResult(code); }
-    void refreshed(const QList<MentionItem *> &) override;
+    void refreshAnswered(const QList<MentionItem *> &) override;
     void parkRows(int from, int to) override;
     void readParked(QList<MentionItem *> &list, const QString &afterId, int count) override;
     void clearParked() override;

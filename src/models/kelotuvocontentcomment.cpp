@@ -3,12 +3,13 @@
 #include "kelotuvomodel.h"
 
 namespace {
-constexpr int pageSize = 10;
-constexpr int windowSize = 50;
+// Whole service pages of ten comments, at most five of them. Comments are not cached: the page
+// that leaves the window is dropped, not parked.
+constexpr KeloPagingModel::Window commentWindow{10, 10, 10, 50};
 }
 
 KeloTuvoContentComment::KeloTuvoContentComment(KeloTuvoModel *model, QObject *parent)
-    : KeloTuvoPostList<CommentsItem>(parent)
+    : KeloTuvoPostList<CommentsItem>(commentWindow, parent)
     , m_Model(model)
 {
     connect(m_Model, &KeloTuvoModel::finishedCommentsById,
@@ -64,10 +65,12 @@ QVariant KeloTuvoContentComment::data(const QModelIndex &index, int role) const
 
 void KeloTuvoContentComment::getContentCommentFromModel(qint64 commentId, int type)
 {
+    if (!takeRequestType(type))
+        return;
     int page = 0;
-    switch (type) {
+    switch (m_requireType) {
     case ERefresh:
-        stampReflashTime();
+        startRefresh();
         page = 1;
         break;
     case EScrollUp:
@@ -78,34 +81,21 @@ void KeloTuvoContentComment::getContentCommentFromModel(qint64 commentId, int ty
         if (!m_isReachBottom && !m_itemList->isEmpty())
             page = pageNumForScrollDown;
         break;
-    default:
-        return;
     }
     // Paging up while the window starts at page 1 sends nothing.
     if (page <= 0)
         return;
-    // The answer is read as the kind of the request that was sent last.
-    m_requireType = ERequireType(type);
     setBusy(true);
     emit getContentCommentResult(-1);
-    m_Model->keloTuvoModelGetCommentById(commentId, pageSize, page);
+    m_Model->keloTuvoModelGetCommentById(commentId, m_window.pageSize, page);
 }
 
 void KeloTuvoContentComment::getCommentsByIdFinished(QList<CommentsItem *> *list, int errorCode)
 {
-    if (list) {
-        if (errorCode == KeloNoError) {
-            takePage(*list);
-        } else {
-            // A failure changes no rows; only the service saying so ends the list.
-            if (errorCode == KeloError40018)
-                reachEnd();
-            qDeleteAll(*list);
-        }
-        delete list;
-    }
-    setReadingDB(false);
-    setBusy(false);
+    if (list && takeResult(*list, errorCode))
+        takePage(*list);
+    delete list;
+    finishResult(false);
     emit getContentCommentResult(errorCode);
 }
 
@@ -114,39 +104,21 @@ void KeloTuvoContentComment::takePage(const QList<CommentsItem *> &list)
     if (m_requireType == ERefresh) {
         // The window starts again at page 1. Done on the answer, so that a failed refresh
         // leaves the window and its counters as they were.
-        removeAllItems();
         pageNumForScrollUp = 0;
         pageNumForScrollDown = 2;
-        m_isReachTop = false;
-        m_isReachBottom = false;
     }
-
-    insertItems(m_requireType == EScrollDown ? m_itemList->size() : 0, list);
-
-    if (m_itemList->size() > windowSize) {
-        if (m_requireType == EScrollDown) {
-            removeItems(0, pageSize - 1);
-            ++pageNumForScrollUp;
-            m_isReachTop = false;
-        } else if (m_requireType == EScrollUp) {
-            removeItems(m_itemList->size() - pageSize, m_itemList->size() - 1);
-            --pageNumForScrollDown;
-            m_isReachBottom = false;
-        }
-    }
+    const bool passesWindow = m_requireType != ERefresh
+            && m_itemList->size() + list.size() > m_window.maxRows;
+    applyPage(*m_itemList, list, [](int, int) {});
+    if (passesWindow && m_requireType == EScrollDown)
+        ++pageNumForScrollUp;   // the first page left at the top
+    else if (passesWindow && m_requireType == EScrollUp)
+        --pageNumForScrollDown; // the last page left at the bottom
 
     if (list.isEmpty())
-        reachEnd();
-    else if (m_requireType == EScrollUp)
+        return;
+    if (m_requireType == EScrollUp)
         --pageNumForScrollUp;
     else if (m_requireType == EScrollDown)
         ++pageNumForScrollDown;
-}
-
-void KeloTuvoContentComment::reachEnd()
-{
-    if (m_requireType != EScrollDown)
-        m_isReachTop = true;
-    if (m_requireType != EScrollUp)
-        m_isReachBottom = true;
 }

@@ -44,15 +44,10 @@ signals:
 
 private:
     void takePage(const QList<CommentsItem *> &list);
-    // The service has nothing more in the direction of the last request.
-    void reachEnd();
 
     KeloTuvoModel *m_Model;
     int pageNumForScrollUp = 0;
     int pageNumForScrollDown = 2;
-    bool m_isReachBottom = false;
-    bool m_isReachTop = false;
-    ERequireType m_requireType = ERefresh;
 };
 
 #endif

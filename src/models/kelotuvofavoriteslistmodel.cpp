@@ -4,12 +4,12 @@
 #include "liststore.h"
 
 namespace {
-constexpr int windowSize = 50;
-constexpr int maxReadBack = 20;
+// A page up reads back at most 20 parked rows; past 50 rows a page down parks the surplus.
+constexpr KeloPagingModel::Window favoritesWindow{20, 0, 0, 50};
 }
 
 KeloTuvoFavoritesListModel::KeloTuvoFavoritesListModel(QObject *parent)
-    : KeloTuvoPostList<UserTimelineItem>(parent)
+    : KeloTuvoPostList<UserTimelineItem>(favoritesWindow, parent)
     , m_Model(KeloTuvoModel::GetInstance())
     , m_store(ListStore::GetInstance())
 {
@@ -39,13 +39,15 @@ void KeloTuvoFavoritesListModel::disConnectModel()
 
 void KeloTuvoFavoritesListModel::getMyFavoritesFromModel(int type)
 {
-    switch (type) {
+    if (!takeRequestType(type))
+        return;
+    switch (m_requireType) {
     case ERefresh:
-        send(ERefresh, 1);
+        send(1);
         break;
     case EScrollDown:
         if (!m_itemList->isEmpty() && pageNumForScrollDown >= 1)
-            send(EScrollDown, pageNumForScrollDown);
+            send(pageNumForScrollDown);
         break;
     case EScrollUp: {
         if (m_itemList->isEmpty())
@@ -53,40 +55,31 @@ void KeloTuvoFavoritesListModel::getMyFavoritesFromModel(int type)
         const int parked = m_store->getFavoritesCount();
         if (parked == 0)
             return;
-        m_requireType = EScrollUp;
         setBusy(true);
         emit getUserTimelineItemResult(-1);
-        readCount = qMin(parked, maxReadBack);
+        readCount = qMin(parked, m_window.pageSize);
         auto *list = new QList<UserTimelineItem *>;
         m_store->readMyFavoritesList(*list, readCount);
         getUserTimelineFinished(list, KeloNoError);
-        stampReflashTime();
         break;
     }
     }
 }
 
-void KeloTuvoFavoritesListModel::send(ERequireType type, int page)
+void KeloTuvoFavoritesListModel::send(int page)
 {
-    m_requireType = type;
     setBusy(true);
     emit getUserTimelineItemResult(-1);
     m_Model->keloTuvoModelGetMyFavorites(page);
-    stampReflashTime();
 }
 
 void KeloTuvoFavoritesListModel::getUserTimelineFinished(QList<UserTimelineItem *> *list,
                                                          int errorCode)
 {
-    if (list) {
-        if (errorCode == KeloNoError)
-            takePage(*list);
-        else
-            qDeleteAll(*list); // a failure keeps the rows
-        delete list;
-    }
-    setReadingDB(m_store->getFavoritesCount() != 0);
-    setBusy(false);
+    if (list && takeResult(*list, errorCode))
+        takePage(*list);
+    delete list;
+    finishResult(m_store->hasFavoritesRows());
     emit getUserTimelineItemResult(errorCode);
 }
 
@@ -98,6 +91,7 @@ void KeloTuvoFavoritesListModel::takePage(const QList<UserTimelineItem *> &list)
         // leaves the rows, the parked rows and the next page as they were.
         removeAllItems();
         m_store->deleteMyFavoritesTable();
+        refreshed();
         pageNumForScrollDown = 2;
         insertItems(0, list);
         break;
@@ -123,8 +117,8 @@ void KeloTuvoFavoritesListModel::takePage(const QList<UserTimelineItem *> &list)
                 fresh.append(item);
         }
         insertItems(m_itemList->size(), fresh);
-        if (m_itemList->size() > windowSize) {
-            const int surplus = m_itemList->size() - windowSize;
+        if (m_itemList->size() > m_window.maxRows) {
+            const int surplus = m_itemList->size() - m_window.maxRows;
             for (int row = 0; row < surplus; ++row)
                 m_store->writeMyFavoritesList(*m_itemList->at(row));
             removeItems(0, surplus - 1);

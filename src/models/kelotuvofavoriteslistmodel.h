@@ -39,12 +39,11 @@ signals:
     void getUserTimelineItemResult(int errCode);
 
 private:
-    void send(ERequireType type, int page);
+    void send(int page);
     void takePage(const QList<UserTimelineItem *> &list);
     bool isShown(const QString &statusId) const;
 
     KeloTuvoModel *m_Model;
-    ERequireType m_requireType = ERefresh;
     ListStore *m_store;
     int readCount = 0;
     int pageNumForScrollDown = 2;

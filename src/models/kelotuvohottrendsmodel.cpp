@@ -2,8 +2,13 @@
 
 #include "kelotuvomodel.h"
 
+namespace {
+// One answer, shown whole: no paging, no cache.
+constexpr KeloPagingModel::Window hotTopicsWindow{0, 0, 0, 0};
+}
+
 KeloTuvoHotTrendsModel::KeloTuvoHotTrendsModel(KeloTuvoModel *model, QObject *parent)
-    : KeloTuvoListModel(parent)
+    : KeloPagingModel(hotTopicsWindow, parent)
     , m_Model(model)
 {
     connect(m_Model, &KeloTuvoModel::finshedGetHotTrends,
@@ -37,9 +42,10 @@ void KeloTuvoHotTrendsModel::getHotTrendFinished(QStringList *aListHotTrend, int
         beginResetModel();
         m_itemList = *aListHotTrend;
         endResetModel();
+        refreshed();
     }
     delete aListHotTrend;
-    setBusy(false);
+    finishResult(false);
     emit getHotTrendResult(errorCode);
 }
 

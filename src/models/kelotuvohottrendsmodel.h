@@ -1,14 +1,14 @@
 #ifndef KELOTUVOHOTTRENDSMODEL_H
 #define KELOTUVOHOTTRENDSMODEL_H
 
-#include "kelotuvolistmodel.h"
+#include "kelopagingmodel.h"
 
 #include <QStringList>
 
 class KeloTuvoModel;
 
 // The hot topics of the moment: the texts of the last answer, unchanged. No paging, no cache.
-class KeloTuvoHotTrendsModel : public KeloTuvoListModel
+class KeloTuvoHotTrendsModel : public KeloPagingModel
 {
     Q_OBJECT
 public:

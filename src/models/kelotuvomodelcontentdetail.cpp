@@ -1,6 +1,6 @@
 #include "kelotuvomodelcontentdetail.h"
 
-#include "kelotuvolistmodel.h"
+#include "kelopagingmodel.h"
 #include "kelotuvomodel.h"
 #include "statusrecords.h"
 
@@ -44,7 +44,7 @@ void KeloTuvoModelContentDetail::setMapUrl(const QString &value) { assign(mapUrl
 
 void KeloTuvoModelContentDetail::setStatusCreateTime(const QString &value)
 {
-    strStatusCreateTime = KeloTuvoListModel::changeToKeloTime(value);
+    strStatusCreateTime = KeloPagingModel::changeToKeloTime(value);
     emit statusCreateTimeChanged();
 }
 

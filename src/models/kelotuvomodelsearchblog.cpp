@@ -43,7 +43,7 @@ void KeloTuvoModelSearchBlog::requestPage(int page)
 void KeloTuvoModelSearchBlog::searchBlogFinished(QList<StatusShowItem *> *aListFirstPage,
                                                  int errorCode)
 {
-    takeResult(aListFirstPage, errorCode);
+    takeAnswer(aListFirstPage, errorCode);
 }
 
 void KeloTuvoModelSearchBlog::parkRow(const StatusShowItem &item)

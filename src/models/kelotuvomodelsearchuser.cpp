@@ -50,7 +50,7 @@ void KeloTuvoModelSearchUser::requestPage(int page)
 
 void KeloTuvoModelSearchUser::searchUserFinished(QList<UserProfile *> *aListFirstPage, int errorCode)
 {
-    takeResult(aListFirstPage, errorCode);
+    takeAnswer(aListFirstPage, errorCode);
 }
 
 const UserProfile *KeloTuvoModelSearchUser::rowAt(int row) const

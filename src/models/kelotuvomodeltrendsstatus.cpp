@@ -2,8 +2,13 @@
 
 #include "kelotuvomodel.h"
 
+namespace {
+// One answer, all of it; no paging.
+constexpr KeloPagingModel::Window topicWindow{0, 0, 0, 0};
+}
+
 KeloTuvoModelTrendsStatus::KeloTuvoModelTrendsStatus(QObject *parent)
-    : KeloTuvoPostList<StatusShowItem>(parent)
+    : KeloTuvoPostList<StatusShowItem>(topicWindow, parent)
     , m_Model(KeloTuvoModel::GetInstance())
 {
     connectModel();
@@ -38,16 +43,12 @@ void KeloTuvoModelTrendsStatus::getKeloTrendBlogFromModel(QString trendName)
 
 void KeloTuvoModelTrendsStatus::getTrendBlogFinished(QList<StatusShowItem *> *list, int errorCode)
 {
-    if (list) {
-        if (errorCode == KeloNoError) {
-            // Replaces the rows, also with an empty answer.
-            removeAllItems();
-            insertItems(0, *list);
-        } else {
-            qDeleteAll(*list); // a failure keeps the rows
-        }
-        delete list;
+    if (list && takeResult(*list, errorCode)) {
+        // Replaces the rows, also with an empty answer.
+        removeAllItems();
+        insertItems(0, *list);
     }
-    setBusy(false);
+    delete list;
+    finishResult(false);
     emit getTrendBlogResult(errorCode);
 }

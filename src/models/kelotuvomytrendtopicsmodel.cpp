@@ -51,7 +51,7 @@ void KeloTuvoMyTrendTopicsModel::requestPage(int page)
 void KeloTuvoMyTrendTopicsModel::getMyTrendTopicsFinished(QList<MyTrendTopicItem *> *aListHotTrend,
                                                           int errorCode)
 {
-    takeResult(aListHotTrend, errorCode);
+    takeAnswer(aListHotTrend, errorCode);
 }
 
 void KeloTuvoMyTrendTopicsModel::answered(const QList<MyTrendTopicItem *> &list, int errorCode)

@@ -4,11 +4,12 @@
 #include "liststore.h"
 
 namespace {
-constexpr int pageSize = 10;
+// Ten posts per request and per cache read, parked and dropped ten at a time past 50.
+constexpr KeloPagingModel::Window postsWindow{10, 10, 10, 50};
 }
 
 KeloTuvoMyTuvoListModel::KeloTuvoMyTuvoListModel(QObject *parent)
-    : KeloTuvoPagingModel<UserTimelineItem>({pageSize, &UserTimelineItem::statusId}, parent)
+    : KeloTuvoPagingModel<UserTimelineItem>(postsWindow, &UserTimelineItem::statusId, parent)
     , m_Model(KeloTuvoModel::GetInstance())
     , m_store(ListStore::GetInstance())
 {
@@ -60,7 +61,7 @@ void KeloTuvoMyTuvoListModel::clearMyTuvoModel()
 
 void KeloTuvoMyTuvoListModel::requestPage(int page, qint64 maxId)
 {
-    m_Model->keloTuvoModelShowMyTuvo(m_userId, m_userName, pageSize, page, 0, maxId);
+    m_Model->keloTuvoModelShowMyTuvo(m_userId, m_userName, m_window.pageSize, page, 0, maxId);
 }
 
 void KeloTuvoMyTuvoListModel::parkRows(int from, int to)
@@ -75,4 +76,4 @@ void KeloTuvoMyTuvoListModel::readParked(QList<UserTimelineItem *> &list, const 
 }
 
 void KeloTuvoMyTuvoListModel::clearParked() { m_store->deleteMyBlogTable(cacheKey()); }
-bool KeloTuvoMyTuvoListModel::hasParked() { return m_store->getMyBlogCount(cacheKey()) != 0; }
+bool KeloTuvoMyTuvoListModel::hasParked() { return m_store->hasMyBlogRows(cacheKey()); }

@@ -32,7 +32,7 @@ public:
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
 
 public slots:
-    void getUserTimelineFinished(QList<UserTimelineItem *> *list, int errorCode) { takeResult(list, errorCode); }
+    void getUserTimelineFinished(QList<UserTimelineItem *> *list, int errorCode) { takeAnswer(list, errorCode); }
 
 signals:
     void getUserTimelineItemResult(int errCode);

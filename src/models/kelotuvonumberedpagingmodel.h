@@ -14,9 +14,9 @@
 // it keeps about the answers.
 //
 // Every request is answered on the result signal, also when it failed or found nothing. A
-// failure keeps the rows, the parked rows and the next page; a refresh that finds nothing
-// empties the list, so that rows of an earlier search never stand under a new one; an empty
-// page down changes nothing.
+// failure keeps the rows, the parked rows and the next page (the shared rules of
+// KeloPagingModel); a refresh that finds nothing empties the list, so that rows of an earlier
+// search never stand under a new one; an empty page down changes nothing.
 template <typename Item>
 class KeloTuvoNumberedPagingModel : public KeloTuvoPostList<Item>
 {
@@ -25,10 +25,13 @@ public:
     int scrollDownPage() const { return pageNumForScrollDown; }
 
 protected:
-    static constexpr int pageSize = 10;     // rows per request and per cache read
-    static constexpr int windowSize = 50;
+    static constexpr KeloPagingModel::Window numberedWindow{10, 0, 0, 50};
+    static constexpr int pageSize = numberedWindow.pageSize;
 
-    using KeloTuvoPostList<Item>::KeloTuvoPostList;
+    explicit KeloTuvoNumberedPagingModel(QObject *parent)
+        : KeloTuvoPostList<Item>(numberedWindow, parent)
+    {
+    }
 
     // Asks the service for a page.
     virtual void requestPage(int page) = 0;
@@ -50,14 +53,13 @@ protected:
     void page(int type);
     // The answer to the last request, or parked rows read back; deletes the list container and
     // takes or deletes the records.
-    void takeResult(QList<Item *> *list, int errorCode);
+    void takeAnswer(QList<Item *> *list, int errorCode);
 
-    KeloTuvoListModel::ERequireType m_requireType = KeloTuvoListModel::ERefresh;
     int readCount = 0;              // rows read back by the last page up
     int pageNumForScrollDown = 2;
 
 private:
-    void send(KeloTuvoListModel::ERequireType type, int page);
+    void send(int page);
     void takePage(const QList<Item *> &list);
 };
 
@@ -65,37 +67,39 @@ template <typename Item>
 void KeloTuvoNumberedPagingModel<Item>::page(int type)
 {
     const QList<Item *> &rows = *this->m_itemList;
+    // Paging calls that send nothing leave the kind of the request under way as it is.
     switch (type) {
-    case KeloTuvoListModel::ERefresh:
-        send(KeloTuvoListModel::ERefresh, 1);
+    case KeloPagingModel::ERefresh:
+        this->takeRequestType(type);
+        send(1);
         return;
-    case KeloTuvoListModel::EScrollDown:
-        if (!rows.isEmpty() && pageNumForScrollDown >= 1 && mayPageDown())
-            send(KeloTuvoListModel::EScrollDown, pageNumForScrollDown);
+    case KeloPagingModel::EScrollDown:
+        if (!rows.isEmpty() && pageNumForScrollDown >= 1 && mayPageDown()) {
+            this->takeRequestType(type);
+            send(pageNumForScrollDown);
+        }
         return;
-    case KeloTuvoListModel::EScrollUp: {
+    case KeloPagingModel::EScrollUp: {
         if (rows.isEmpty())
             return;
         const int parked = parkedCount();
         if (parked == 0)
             return;
-        m_requireType = KeloTuvoListModel::EScrollUp;
+        this->takeRequestType(type);
         this->setBusy(true);
         announce(-1);
         readCount = qMin(parked, pageSize);
         auto *list = new QList<Item *>;
         readParked(*list, readCount);
-        takeResult(list, KeloNoError);
+        takeAnswer(list, KeloNoError);
         return;
     }
     }
 }
 
 template <typename Item>
-void KeloTuvoNumberedPagingModel<Item>::send(KeloTuvoListModel::ERequireType type, int page)
+void KeloTuvoNumberedPagingModel<Item>::send(int page)
 {
-    // The answer is read as the kind of the request that was sent last.
-    m_requireType = type;
     this->setBusy(true);
     if (announcesStart())
         announce(-1);
@@ -103,18 +107,15 @@ void KeloTuvoNumberedPagingModel<Item>::send(KeloTuvoListModel::ERequireType typ
 }
 
 template <typename Item>
-void KeloTuvoNumberedPagingModel<Item>::takeResult(QList<Item *> *list, int errorCode)
+void KeloTuvoNumberedPagingModel<Item>::takeAnswer(QList<Item *> *list, int errorCode)
 {
     if (list) {
         answered(*list, errorCode);
-        if (errorCode == KeloNoError)
+        if (this->takeResult(*list, errorCode))
             takePage(*list);
-        else
-            qDeleteAll(*list); // a failure keeps the rows
         delete list;
     }
-    this->setReadingDB(parkedCount() != 0);
-    this->setBusy(false);
+    this->finishResult(parkedCount() != 0);
     announce(errorCode);
 }
 
@@ -122,16 +123,17 @@ template <typename Item>
 void KeloTuvoNumberedPagingModel<Item>::takePage(const QList<Item *> &list)
 {
     QList<Item *> &rows = *this->m_itemList;
-    switch (m_requireType) {
-    case KeloTuvoListModel::ERefresh:
+    switch (this->m_requireType) {
+    case KeloPagingModel::ERefresh:
         // Done on the answer, so that a failed refresh leaves the rows, the parked rows and
         // the next page as they were.
         this->removeAllItems();
         clearParked();
+        this->refreshed();
         pageNumForScrollDown = 2;
         this->insertItems(0, list);
         break;
-    case KeloTuvoListModel::EScrollUp: {
+    case KeloPagingModel::EScrollUp: {
         if (list.isEmpty())
             break;
         this->insertItems(0, list);
@@ -143,12 +145,12 @@ void KeloTuvoNumberedPagingModel<Item>::takePage(const QList<Item *> &list)
         --pageNumForScrollDown;
         break;
     }
-    case KeloTuvoListModel::EScrollDown:
+    case KeloPagingModel::EScrollDown:
         if (list.isEmpty())
             break;
         this->insertItems(rows.size(), list);
-        if (rows.size() > windowSize) {
-            const int surplus = rows.size() - windowSize;
+        if (rows.size() > numberedWindow.maxRows) {
+            const int surplus = rows.size() - numberedWindow.maxRows;
             for (int row = 0; row < surplus; ++row)
                 parkRow(*rows.at(row));
             this->removeItems(0, surplus - 1);

@@ -1,7 +1,7 @@
 #ifndef KELOTUVOPOSTLIST_H
 #define KELOTUVOPOSTLIST_H
 
-#include "kelotuvolistmodel.h"
+#include "kelopagingmodel.h"
 
 #include <QHash>
 #include <QList>
@@ -10,7 +10,7 @@
 // The rows of a list model: records of one type, owned, row 0 at the top. Item is a post or a
 // comment record; the picture and role helpers need a post.
 template <typename Item>
-class KeloTuvoPostList : public KeloTuvoListModel
+class KeloTuvoPostList : public KeloPagingModel
 {
 public:
     // The roles of a post, as the pages were written against them ("set A").
@@ -23,8 +23,8 @@ public:
     // The same with "userId" after "userNickName" ("set B"), which has no value.
     enum { UserIdRoleB = 35 };
 
-    explicit KeloTuvoPostList(QObject *parent = nullptr)
-        : KeloTuvoListModel(parent)
+    explicit KeloTuvoPostList(const Window &window, QObject *parent = nullptr)
+        : KeloPagingModel(window, parent)
         , m_itemList(new QList<Item *>)
     {
     }
@@ -73,13 +73,7 @@ protected:
             m_itemList->insert(pos + i, items.at(i));
         endInsertRows();
     }
-    void removeItems(int first, int last)
-    {
-        beginRemoveRows(QModelIndex(), first, last);
-        for (int row = last; row >= first; --row)
-            delete m_itemList->takeAt(row);
-        endRemoveRows();
-    }
+    void removeItems(int first, int last) { dropRows(*m_itemList, first, last); }
     void removeAllItems()
     {
         if (!m_itemList->isEmpty())

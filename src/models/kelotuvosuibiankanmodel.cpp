@@ -2,8 +2,13 @@
 
 #include "kelotuvomodel.h"
 
+namespace {
+// The newest 20 posts; nothing is parked or dropped.
+constexpr KeloPagingModel::Window publicWindow{20, 0, 0, 50};
+}
+
 KeloTuvoSuiBianKanModel::KeloTuvoSuiBianKanModel(KeloTuvoModel *model, QObject *parent)
-    : KeloTuvoPostList<PublicTimelineItem>(parent)
+    : KeloTuvoPostList<PublicTimelineItem>(publicWindow, parent)
     , m_Model(model)
 {
     connect(m_Model, &KeloTuvoModel::publicTimelinefinished,
@@ -20,31 +25,27 @@ void KeloTuvoSuiBianKanModel::getSuiBianKanFromModel(int type)
 {
     if (type == EScrollDown)
         return; // the public timeline has no older pages
-    if (type == ERefresh || type == EScrollUp) {
+    if (type == ERefresh || type == EScrollUp)
         getTweetPage = 1;
-        stampReflashTime();
-    }
     setBusy(true);
     emit getPublicTimelineItemResult(-1);
-    m_Model->getPublicMessageList(getTweetNum);
+    m_Model->getPublicMessageList(m_window.pageSize);
 }
 
 void KeloTuvoSuiBianKanModel::getUserTimelineFinished(QList<PublicTimelineItem *> *list,
                                                       int errorCode)
 {
-    if (list) {
-        if (errorCode == KeloNoError) {
-            // The first answer after a refresh replaces the rows; later ones are appended.
-            if (getTweetPage == 1)
-                removeAllItems();
-            insertItems(m_itemList->size(), *list);
-            if (!list->isEmpty())
-                ++getTweetPage;
-        } else {
-            qDeleteAll(*list); // a failure keeps the rows
+    if (list && takeResult(*list, errorCode)) {
+        // The first answer after a refresh replaces the rows; later ones are appended.
+        if (getTweetPage == 1) {
+            removeAllItems();
+            refreshed();
         }
-        delete list;
+        insertItems(m_itemList->size(), *list);
+        if (!list->isEmpty())
+            ++getTweetPage;
     }
-    setBusy(false);
+    delete list;
+    finishResult(false);
     emit getPublicTimelineItemResult(errorCode);
 }

@@ -30,7 +30,6 @@ signals:
 
 private:
     KeloTuvoModel *m_Model;
-    int getTweetNum = 20;
     int getTweetPage = 1; // 1 until the first answer after a refresh replaced the rows
 };
 

@@ -7,11 +7,19 @@
 //                  [--fault PLAN]... [--reply-timeout MS]
 //   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
 //   kelotuvo-drive --startup-only
+//   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
 // started the models, and exits.
+//
+// With --pages it then opens every other page as a user would and saves a picture of each:
+// the mentions and comments-to-me tabs, a post of the home page that has comments and a
+// position (tapped in the list; detail.png shows the post, its map and its comments), a topic
+// of that post, and from the menu the public timeline, the favourites and the user's own posts
+// (mentions.png, comments.png, detail.png, topic.png, public.png, favourites.png, posts.png).
+// A page that shows no rows, or a detail without its map or comments, is a failed check.
 //
 // Each --fault PLAN (the stand-in's fault plan, set through its admin path) is tried on the
 // home page once it shows its rows and has paged down twice (so that posts are parked): the
@@ -38,7 +46,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlContext>
+#include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
@@ -232,6 +242,145 @@ int storedLoginUnderFault(QQuickView *view, const QByteArray &plan, const QStrin
     return check.failed ? 1 : 0;
 }
 
+
+// The visible item of that name: the pages below the one in front keep theirs.
+QQuickItem *findVisible(QQuickView *view, const char *name)
+{
+    if (!view->rootObject())
+        return nullptr;
+    const auto items = view->rootObject()->findChildren<QQuickItem *>(QLatin1String(name));
+    for (QQuickItem *item : items) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+// Waits until the visible list of that name has rows and its model is no longer busy; then
+// lets the pictures arrive and saves the page.
+bool showsRows(QQuickView *view, const char *list, const QString &folder, const QString &picture,
+               int limit, QTextStream &out)
+{
+    const bool shown = waitFor([&] {
+        QQuickItem *item = findVisible(view, list);
+        return item && item->property("count").toInt() > 0 && !item->property("busy").toBool();
+    }, limit);
+    QTest::qWait(1500);
+    save(view, folder, picture, out);
+    return shown;
+}
+
+bool goBack(QQuickView *view, int limit)
+{
+    QPointer<QQuickItem> back = findVisible(view, "backButton");
+    if (!back)
+        return false;
+    tap(view, back);
+    // The page is gone once its transition has ended.
+    return waitFor([&] { return !back || !back->isVisible(); }, limit);
+}
+
+bool openFromMenu(QQuickView *view, const char *entry, int limit)
+{
+    QQuickItem *more = findVisible(view, "moreButton");
+    if (!more)
+        return false;
+    tap(view, more);
+    QQuickItem *item = nullptr;
+    if (!waitFor([&] { return (item = findVisible(view, entry)) != nullptr; }, limit))
+        return false;
+    QTest::qWait(300); // the menu's opening transition
+    tap(view, item);
+    return true;
+}
+
+// The first row of the home page with a position and comments (else with a position, else
+// the first row), and a topic of its text.
+int postToOpen(QQuickView *view, QString *topic)
+{
+    QObject *home = homeModel(view);
+    auto *model = qobject_cast<QAbstractItemModel *>(home);
+    int chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+        for (int row = 0; row < model->rowCount() && chosen < 0; ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const bool hasMap = model->data(index, 48).toBool();
+            const int comments = model->data(index, 43).toInt();
+            if (hasMap && (pass == 1 || comments > 0))
+                chosen = row;
+        }
+    }
+    chosen = qMax(chosen, 0);
+    const QString text = model->data(model->index(chosen, 0), 39).toString();
+    const QRegularExpressionMatch match = QRegularExpression("#([^#\\n]+)#").match(text);
+    *topic = match.hasMatch() ? match.captured(1) : QString::fromUtf8("美食");
+    return chosen;
+}
+
+// Scrolls the home list until the row is in the middle and taps it.
+bool tapHomeRow(QQuickView *view, int row)
+{
+    QQuickItem *list = findVisible(view, "listView");
+    if (!list)
+        return false;
+    const int center = 1; // ListView.Center
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, center));
+    QTest::qWait(300);
+    QQuickItem *card = nullptr;
+    const qreal middle = list->height() / 2;
+    QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(qreal, 40),
+                              Q_ARG(qreal, list->property("contentY").toReal() + middle));
+    if (!card)
+        return false;
+    // In the avatar's column, where the card shows no link.
+    const QPointF point = list->mapToScene(QPointF(card->x() + 36, middle));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    return true;
+}
+
+// Opens every page beside the home page and saves a picture of each.
+void visitPages(QQuickView *view, const QString &folder, int limit, Checks &check, QTextStream &out)
+{
+    tap(view, findVisible(view, "mentionsTab"));
+    check(showsRows(view, "mentionsList", folder, "mentions.png", limit, out), "no mentions shown");
+    tap(view, findVisible(view, "commentsTab"));
+    check(showsRows(view, "commentsToMeList", folder, "comments.png", limit, out),
+          "no comments to me shown");
+    tap(view, findVisible(view, "homeTab"));
+    QTest::qWait(300);
+
+    QString topic;
+    const int row = postToOpen(view, &topic);
+    check(tapHomeRow(view, row), "could not tap a post of the home page");
+    const bool detailShown = waitFor([&] {
+        QQuickItem *map = findVisible(view, "mapPicture");
+        QQuickItem *comments = findVisible(view, "commentList");
+        return findVisible(view, "postCard") && map && map->property("status").toInt() == 1
+                && comments && comments->property("count").toInt() > 0;
+    }, limit);
+    QTest::qWait(1500);
+    save(view, folder, "detail.png", out);
+    check(detailShown, "the post's detail page shows no map or no comments");
+
+    QQuickItem *detail = findVisible(view, "detailPage");
+    if (detail)
+        QMetaObject::invokeMethod(detail, "openTopic", Q_ARG(QVariant, topic));
+    check(showsRows(view, "topicList", folder, "topic.png", limit, out), "no posts of #" + topic + "#");
+    check(goBack(view, limit) && goBack(view, limit), "could not go back to the main screen");
+
+    const struct { const char *entry; const char *list; const char *picture; } lists[] = {
+        {"publicItem", "publicList", "public.png"},
+        {"favoritesItem", "favoritesList", "favourites.png"},
+        {"myPostsItem", "userPostsList", "posts.png"},
+    };
+    for (const auto &page : lists) {
+        check(openFromMenu(view, page.entry, limit), QString("no menu entry ") + page.entry);
+        check(showsRows(view, page.list, folder, page.picture, limit, out),
+              QString("no rows on ") + page.list);
+        check(goBack(view, limit), QString("could not go back from ") + page.list);
+    }
+}
+
 // Whether a page stack is moving a page in or out; it takes no taps meanwhile.
 bool stackBusy(QQuickView *view)
 {
@@ -243,46 +392,38 @@ bool stackBusy(QQuickView *view)
     return false;
 }
 
-// Waits until the list page of that name shows rows and is no longer busy.
-bool listShows(QQuickView *view, const char *name, int limit)
-{
-    return waitFor([&] {
-        QQuickItem *list = findItem(view, name);
-        return list && list->property("count").toInt() > 0 && !list->property("busy").toBool();
-    }, limit);
-}
-
+// Opens search from the home page's header and searches for text: the people found, the posts
+// found and the topics, each saved; then back to the main screen.
 void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
                  Checks &check, QTextStream &out)
 {
-    tap(view, findItem(view, "searchButton"));
+    tap(view, findVisible(view, "searchButton"));
     QQuickItem *field = nullptr;
-    check(waitFor([&] { return (field = findItem(view, "searchField")) != nullptr; }, limit),
+    check(waitFor([&] { return (field = findVisible(view, "searchField")) != nullptr; }, limit),
           "the search page did not open");
     if (!field)
         return;
-    // The page slides in; the stack takes no taps until it is there.
     waitFor([&] { return !stackBusy(view); }, limit);
     type(view, field, text);
-    tap(view, findItem(view, "searchGo"));
-    check(listShows(view, "peopleList", limit), "no people found for " + text);
-    QTest::qWait(1500); // let the avatars arrive
-    save(view, folder, "search-people.png", out);
+    tap(view, findVisible(view, "searchGo"));
+    check(showsRows(view, "peopleList", folder, "search-people.png", limit, out),
+          "no people found for " + text);
     QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
     QString name;
     QMetaObject::invokeMethod(people, "getUserName", Q_RETURN_ARG(QString, name), Q_ARG(int, 0));
     out << "search found: " << name << Qt::endl;
 
-    tap(view, findItem(view, "postsTab"));
-    check(listShows(view, "postsList", limit), "no posts found for " + text);
-    QTest::qWait(1500);
-    save(view, folder, "search-posts.png", out);
-
-    tap(view, findItem(view, "topicsTab"));
-    check(listShows(view, "hotTopicList", limit), "no hot topics shown");
-    check(listShows(view, "followedTopicList", limit), "no followed topics shown");
-    QTest::qWait(500);
-    save(view, folder, "topics.png", out);
+    tap(view, findVisible(view, "postsTab"));
+    check(showsRows(view, "postsList", folder, "search-posts.png", limit, out),
+          "no posts found for " + text);
+    tap(view, findVisible(view, "topicsTab"));
+    check(waitFor([&] {
+              QQuickItem *hot = findVisible(view, "hotTopicList");
+              return hot && hot->property("count").toInt() > 0 && !hot->property("busy").toBool();
+          }, limit), "no hot topics shown");
+    check(showsRows(view, "followedTopicList", folder, "topics.png", limit, out),
+          "no followed topics shown");
+    check(goBack(view, limit), "could not go back from search");
 }
 
 } // namespace
@@ -301,6 +442,7 @@ int main(int argc, char *argv[])
     options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
+    options.addOption({"pages", "Open every page beside the home page and save pictures."});
     options.addOption({"search", "Search for this text once the home page shows.", "text"});
     options.process(app);
     QTextStream out(stdout);
@@ -355,16 +497,22 @@ int main(int argc, char *argv[])
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
 
-    if (options.isSet("search")) {
-        Checks check{out};
-        visitSearch(view, options.value("search"), folder, limit, check, out);
-        return check.failed ? 1 : 0;
+    Checks check{out};
+    if (options.isSet("pages")) {
+        visitPages(view, folder, limit, check, out);
+        out << "pages visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
     }
-
+    if (options.isSet("search")) {
+        visitSearch(view, options.value("search"), folder, limit, check, out);
+        out << "search visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
         return 0;
-    Checks check{out};
     check(parkPosts(view, limit), "paging down parked no posts");
     for (int n = 0; n < faults.size(); ++n)
         homeUnderFault(view, faults.at(n).toUtf8(), n + 1, folder, limit, check, out);
