@@ -86,6 +86,12 @@ Page {
             id: kinds
             objectName: "searchKinds"
             Layout.fillWidth: true
+            // As the main screen's tabs: the one shown in the header's colour, the others quiet.
+            palette.window: "white"
+            palette.windowText: "#d9480f"
+            palette.dark: "#f1f3f5"
+            palette.brightText: "#495057"
+            palette.mid: "#dee2e6"
             TabButton { objectName: "peopleTab"; text: qsTr("People"); font.pixelSize: 18 }
             TabButton { objectName: "postsTab"; text: qsTr("Posts"); font.pixelSize: 18 }
             TabButton { objectName: "topicsTab"; text: qsTr("Topics"); font.pixelSize: 18 }
