@@ -6,7 +6,7 @@
 
 KeloTuvoModelSearchBlog::KeloTuvoModelSearchBlog(KeloTuvoModel *model, ListStore *store,
                                                  QObject *parent)
-    : KeloTuvoNumberedPagingModel<StatusShowItem>(parent)
+    : KeloTuvoNumberedPagingModel<StatusShowItem>(discoveryWindow, &StatusShowItem::statusId, parent)
     , m_Model(model)
     , m_store(store)
 {
@@ -37,7 +37,7 @@ qint64 KeloTuvoModelSearchBlog::getStudusId(int aListIndex)
 
 void KeloTuvoModelSearchBlog::requestPage(int page)
 {
-    m_Model->keloTuvoSearchBlog(m_searchContent, pageSize, page);
+    m_Model->keloTuvoSearchBlog(m_searchContent, m_window.pageSize, page);
 }
 
 void KeloTuvoModelSearchBlog::searchBlogFinished(QList<StatusShowItem *> *aListFirstPage,

@@ -5,7 +5,7 @@
 
 KeloTuvoModelSearchUser::KeloTuvoModelSearchUser(KeloTuvoModel *model, ListStore *store,
                                                  QObject *parent)
-    : KeloTuvoNumberedPagingModel<UserProfile>(parent)
+    : KeloTuvoNumberedPagingModel<UserProfile>(discoveryWindow, &UserProfile::id, parent)
     , m_Model(model)
     , m_store(store)
 {
@@ -45,7 +45,7 @@ void KeloTuvoModelSearchUser::searchUserFromModel(int type, QString searchConten
 
 void KeloTuvoModelSearchUser::requestPage(int page)
 {
-    m_Model->keloTuvoSearchUser(m_searchContent, pageSize, page);
+    m_Model->keloTuvoSearchUser(m_searchContent, m_window.pageSize, page);
 }
 
 void KeloTuvoModelSearchUser::searchUserFinished(QList<UserProfile *> *aListFirstPage, int errorCode)

@@ -4,7 +4,7 @@
 #include "liststore.h"
 
 KeloTuvoMyTrendTopicsModel::KeloTuvoMyTrendTopicsModel(QObject *parent)
-    : KeloTuvoNumberedPagingModel<MyTrendTopicItem>(parent)
+    : KeloTuvoNumberedPagingModel<MyTrendTopicItem>(discoveryWindow, &MyTrendTopicItem::hotWord, parent)
     , m_Model(KeloTuvoModel::GetInstance())
     , m_store(ListStore::GetInstance())
 {
@@ -45,7 +45,7 @@ void KeloTuvoMyTrendTopicsModel::getKeloMyTrendTopicFromModel(int type, QString 
 
 void KeloTuvoMyTrendTopicsModel::requestPage(int page)
 {
-    m_Model->keloTuvoModelGetTrendTopicsList(m_userId, pageSize, page);
+    m_Model->keloTuvoModelGetTrendTopicsList(m_userId, m_window.pageSize, page);
 }
 
 void KeloTuvoMyTrendTopicsModel::getMyTrendTopicsFinished(QList<MyTrendTopicItem *> *aListHotTrend,
@@ -60,7 +60,7 @@ void KeloTuvoMyTrendTopicsModel::answered(const QList<MyTrendTopicItem *> &list,
     if (errorCode == KeloNoError) {
         dataCheckExisted = list.isEmpty();
         if (m_requireType == EScrollDown)
-            checkFlagMax = list.size() < pageSize;
+            checkFlagMax = list.size() < m_window.pageSize;
     } else if (errorCode == KeloError40018) {
         dataCheckExisted = true;
     }

@@ -4,19 +4,25 @@
 #include "kelotuvomodelcommon.h"
 #include "kelotuvopostlist.h"
 
-// A window of at most 50 rows over a list that the service pages by page number, 10 rows a
-// page. A refresh fetches page 1; paging down fetches the next page and, beyond 50 rows, parks
-// the surplus rows at the top in the model's cache table, one row at a time; paging up reads
-// up to 10 parked rows back to the top, drops as many at the bottom, and the next page down
-// asks for the page it dropped. Paging up with nothing parked does nothing.
+// A window of rows over a list that the service pages by page number. A refresh fetches page
+// 1; paging down fetches the next page and, beyond the window's size, parks the surplus rows at
+// the top in the model's cache table, one row at a time; paging up reads parked rows back to
+// the top (a page's worth at most), drops as many at the bottom, and the next page down asks
+// for the page it dropped; rows shown already are not shown twice. Paging up with nothing
+// parked does nothing.
 //
-// A model gives what is its own: the request, the cache table, its result signal and the flags
-// it keeps about the answers.
+// A model gives its numbers (window's pageSize: rows read back at most; maxRows), the field
+// that tells its rows apart, and what is its own: the request, the cache table, its result
+// signal and the flags it keeps about the answers.
 //
 // Every request is answered on the result signal, also when it failed or found nothing. A
 // failure keeps the rows, the parked rows and the next page (the shared rules of
 // KeloPagingModel); a refresh that finds nothing empties the list, so that rows of an earlier
 // search never stand under a new one; an empty page down changes nothing.
+// The numbers of the search and followed-topics lists: ten rows a page and per read back, at
+// most 50 shown.
+inline constexpr KeloPagingModel::Window discoveryWindow{10, 0, 0, 50};
+
 template <typename Item>
 class KeloTuvoNumberedPagingModel : public KeloTuvoPostList<Item>
 {
@@ -25,11 +31,10 @@ public:
     int scrollDownPage() const { return pageNumForScrollDown; }
 
 protected:
-    static constexpr KeloPagingModel::Window numberedWindow{10, 0, 0, 50};
-    static constexpr int pageSize = numberedWindow.pageSize;
-
-    explicit KeloTuvoNumberedPagingModel(QObject *parent)
-        : KeloTuvoPostList<Item>(numberedWindow, parent)
+    KeloTuvoNumberedPagingModel(const KeloPagingModel::Window &window, QString Item::*key,
+                                QObject *parent)
+        : KeloTuvoPostList<Item>(window, parent)
+        , m_key(key)
     {
     }
 
@@ -47,6 +52,7 @@ protected:
     virtual void parkRow(const Item &item) = 0;
     virtual void readParked(QList<Item *> &list, int count) = 0;
     virtual int parkedCount() = 0;
+    virtual bool hasParked() { return parkedCount() != 0; }
     virtual void clearParked() = 0;
 
     // A paging call of the page: ERefresh, EScrollUp or EScrollDown; anything else is ignored.
@@ -61,6 +67,9 @@ protected:
 private:
     void send(int page);
     void takePage(const QList<Item *> &list);
+    bool isShown(const Item &item) const;
+
+    QString Item::*m_key;
 };
 
 template <typename Item>
@@ -88,7 +97,7 @@ void KeloTuvoNumberedPagingModel<Item>::page(int type)
         this->takeRequestType(type);
         this->setBusy(true);
         announce(-1);
-        readCount = qMin(parked, pageSize);
+        readCount = qMin(parked, this->m_window.pageSize);
         auto *list = new QList<Item *>;
         readParked(*list, readCount);
         takeAnswer(list, KeloNoError);
@@ -115,7 +124,7 @@ void KeloTuvoNumberedPagingModel<Item>::takeAnswer(QList<Item *> *list, int erro
             takePage(*list);
         delete list;
     }
-    this->finishResult(parkedCount() != 0);
+    this->finishResult(hasParked());
     announce(errorCode);
 }
 
@@ -145,12 +154,22 @@ void KeloTuvoNumberedPagingModel<Item>::takePage(const QList<Item *> &list)
         --pageNumForScrollDown;
         break;
     }
-    case KeloPagingModel::EScrollDown:
+    case KeloPagingModel::EScrollDown: {
         if (list.isEmpty())
             break;
-        this->insertItems(rows.size(), list);
-        if (rows.size() > numberedWindow.maxRows) {
-            const int surplus = rows.size() - numberedWindow.maxRows;
+        // A page up that brought back less than a page makes the next page down ask for a
+        // page that is partly shown.
+        QList<Item *> fresh;
+        for (Item *item : list) {
+            if (isShown(*item))
+                delete item;
+            else
+                fresh.append(item);
+        }
+        this->insertItems(rows.size(), fresh);
+        const int maxRows = this->m_window.maxRows;
+        if (rows.size() > maxRows) {
+            const int surplus = rows.size() - maxRows;
             for (int row = 0; row < surplus; ++row)
                 parkRow(*rows.at(row));
             this->removeItems(0, surplus - 1);
@@ -158,6 +177,17 @@ void KeloTuvoNumberedPagingModel<Item>::takePage(const QList<Item *> &list)
         ++pageNumForScrollDown;
         break;
     }
+    }
+}
+
+template <typename Item>
+bool KeloTuvoNumberedPagingModel<Item>::isShown(const Item &item) const
+{
+    for (const Item *row : qAsConst(*this->m_itemList)) {
+        if (row->*m_key == item.*m_key)
+            return true;
+    }
+    return false;
 }
 
 #endif
