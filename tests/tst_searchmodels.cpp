@@ -337,6 +337,7 @@ void TestSearchModels::pagingDownAsksForTheLastSearch()
     // The field was edited but not searched: more rows of the shown search, not of the text.
     runPagingCall(&model, SIGNAL(searchUserResult(int)),
                   [&model] { model.searchUserFromModel(KeloPagingModel::EScrollDown, "bob"); });
+    QCOMPARE(model.lastSearch(), QString("amy"));
     const QList<Request> requests = server->listRequests();
     QCOMPARE(requests.size(), 2);
     for (const Request &request : requests)

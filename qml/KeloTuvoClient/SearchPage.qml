@@ -107,6 +107,8 @@ Page {
                 objectName: "peopleList"
                 model: searchUserModel
                 resultSignal: "searchUserResult"
+                refreshOnStart: false
+                parkedText: qsTr("Pull down for the people above")
                 refresh: function () {
                     if (page.query.length > 0)
                         searchUserModel.searchUserFromModel(0, page.query)
@@ -131,6 +133,7 @@ Page {
                 objectName: "postsList"
                 model: searchBlogModel
                 resultSignal: "searchBlogResult"
+                refreshOnStart: false
                 refresh: function () {
                     if (page.query.length > 0)
                         searchBlogModel.searchBlogFromModel(0, page.query)
@@ -186,6 +189,7 @@ Page {
                     Layout.fillHeight: true
                     model: followed
                     resultSignal: "getMyTrendTopicResult"
+                    parkedText: qsTr("Pull down for the topics above")
                     refresh: function () { followed.getKeloMyTrendTopicFromModel(0, loginModel.userID, 1) }
                     pageUp: function () { followed.getKeloMyTrendTopicFromModel(1, loginModel.userID, 1) }
                     pageDown: function () { followed.getKeloMyTrendTopicFromModel(2, loginModel.userID, 1) }
@@ -199,6 +203,12 @@ Page {
                 }
             }
         }
+    }
+
+    // The search models outlive the page: it opens on the last search and what it found.
+    Component.onCompleted: {
+        field.text = searchUserModel.lastSearch()
+        query = field.text
     }
 
     TrendTopicModel { id: followed }

@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE void searchBlogFromModel(int type, QString searchContent);
     Q_INVOKABLE qint64 getStudusId(int aListIndex);
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
+    // The text of the last new search, which paging follows.
+    Q_INVOKABLE QString lastSearch() const { return m_searchContent; }
     Q_INVOKABLE bool hasData() const { return !m_itemList->isEmpty(); }
     Q_INVOKABLE void clearData() { removeAllItems(); }
 

@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE QString getUserName(int aListIndex) const;
     Q_INVOKABLE QString getUserImage(int aListIndex) const;
     Q_INVOKABLE bool getUserIsVip(int aListIndex) const;
+    // The text of the last new search, which paging follows.
+    Q_INVOKABLE QString lastSearch() const { return m_searchContent; }
     Q_INVOKABLE bool hasData() const { return !m_itemList->isEmpty(); }
     Q_INVOKABLE void clearData() { removeAllItems(); }
 
