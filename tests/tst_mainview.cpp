@@ -44,12 +44,13 @@ public:
 
 const QStringList modelNames{"emotionlist", "loginModel", "firstPageModel", "atMeModel",
                              "commentToMeModel", "profile", "microBlog", "updateProfileModel",
-                             "suiBianKanModel", "contentCommentModel", "messageCenterModel",
+                             "suiBianKanModel", "contentCommentModel", "hotTrendModel",
+                             "searchBlogModel", "searchUserModel", "messageCenterModel",
                              "insertTopicModel", "searchTopicModel", "frequentContactModel",
                              "searchContactModel", "accountModel"};
 const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FriendListModel",
-                               "FanListModel", "FavoritesModel", "MyTuvoListModel",
-                               "TuvoProfileModel"};
+                               "FanListModel", "TrendTopicModel", "FavoritesModel",
+                               "MyTuvoListModel", "TuvoProfileModel"};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "kelotuvofrequentcontactspagemodel.h"
 #include "kelotuvofriendlistmodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvohottrendsmodel.h"
 #include "kelotuvoinserttopicpagemodel.h"
 #include "kelotuvolog.h"
 #include "kelotuvomessagelistmodel.h"
@@ -19,9 +20,12 @@
 #include "kelotuvomodeldelete.h"
 #include "kelotuvomodellogin.h"
 #include "kelotuvomodelmyprofile.h"
+#include "kelotuvomodelsearchblog.h"
+#include "kelotuvomodelsearchuser.h"
 #include "kelotuvomodelsendmicroblog.h"
 #include "kelotuvomodeltrendsstatus.h"
 #include "kelotuvomodelupdateprofile.h"
+#include "kelotuvomytrendtopicsmodel.h"
 #include "kelotuvomytuvolistmodel.h"
 #include "kelotuvosearchcontactspagemodel.h"
 #include "kelotuvosearchtopicpagemodel.h"
@@ -83,6 +87,7 @@ void KeloTuvoFuncView::init()
     qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
     qmlRegisterType<KeloTuvoFriendListModel>(typeLib, 1, 0, "FriendListModel");
     qmlRegisterType<KeloTuvoFanListModel>(typeLib, 1, 0, "FanListModel");
+    qmlRegisterType<KeloTuvoMyTrendTopicsModel>(typeLib, 1, 0, "TrendTopicModel");
     qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
     qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
     qmlRegisterType<KeloTuvoModelMyProfile>(typeLib, 1, 0, "TuvoProfileModel");
@@ -107,6 +112,9 @@ void KeloTuvoFuncView::init()
     m_frequentContactModel = new KeloTuvoFrequentContactsPageModel(m_model, m_store);
     m_searchContactModel = new KeloTuvoSearchContactsPageModel(m_model, m_store);
     m_modelEmotion = new KeloTuvoEmotionModel();
+    m_hotTrendsModel = new KeloTuvoHotTrendsModel(m_model);
+    m_searchBlog = new KeloTuvoModelSearchBlog(m_model, m_store);
+    m_searchUser = new KeloTuvoModelSearchUser(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
 
     // A request dropped by cancelDataRequest() is never answered: every model that waits for
@@ -123,7 +131,7 @@ void KeloTuvoFuncView::init()
             m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
     for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
                  m_modelFstPage, m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment,
-                 m_messageListModel})
+                 m_messageListModel, m_hotTrendsModel, m_searchBlog, m_searchUser})
         connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
     // The composer's time-out drops every request in flight, as cancelDataRequest() does.
     connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
@@ -139,6 +147,9 @@ void KeloTuvoFuncView::init()
     publish(QStringLiteral("updateProfileModel"), m_modelUpdateProfile);
     publish(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
     publish(QStringLiteral("contentCommentModel"), m_contentComment);
+    publish(QStringLiteral("hotTrendModel"), m_hotTrendsModel);
+    publish(QStringLiteral("searchBlogModel"), m_searchBlog);
+    publish(QStringLiteral("searchUserModel"), m_searchUser);
     publish(QStringLiteral("messageCenterModel"), m_messageListModel);
     publish(QStringLiteral("insertTopicModel"), m_insertTopicModel);
     publish(QStringLiteral("searchTopicModel"), m_searchTopicModel);

@@ -9,6 +9,7 @@
 //   kelotuvo-drive --user NAME --password PASSWORD --compose [--out DIR]
 //   kelotuvo-drive --startup-only
 //   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
@@ -32,6 +33,11 @@
 // composer with an emotion, a topic, a contact, a picture and a place (composer-emotions.png,
 // composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it heads the home page after
 // the refresh that follows (home-after-post.png), and deletes it again. Every failed check is printed as "check failed: ..." and gives exit status 1.
+//
+// With --search it then opens search from the home page's header, searches for TEXT, prints
+// "search found: NAME" for the first person found and saves the people (search-people.png),
+// the posts (search-posts.png) and the hot and followed topics (topics.png); a list without
+// rows is a failed check.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -698,6 +704,51 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
     }
 }
 
+// Whether a page stack is moving a page in or out; it takes no taps meanwhile.
+bool stackBusy(QQuickView *view)
+{
+    const auto items = view->rootObject()->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return true;
+    }
+    return false;
+}
+
+// Opens search from the home page's header and searches for text: the people found, the posts
+// found and the topics, each saved; then back to the main screen.
+void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
+                 Checks &check, QTextStream &out)
+{
+    tap(view, findVisible(view, "searchButton"));
+    QQuickItem *field = nullptr;
+    check(waitFor([&] { return (field = findVisible(view, "searchField")) != nullptr; }, limit),
+          "the search page did not open");
+    if (!field)
+        return;
+    waitFor([&] { return !stackBusy(view); }, limit);
+    type(view, field, text);
+    tap(view, findVisible(view, "searchGo"));
+    check(showsRows(view, "peopleList", folder, "search-people.png", limit, out),
+          "no people found for " + text);
+    QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
+    QString name;
+    QMetaObject::invokeMethod(people, "getUserName", Q_RETURN_ARG(QString, name), Q_ARG(int, 0));
+    out << "search found: " << name << Qt::endl;
+
+    tap(view, findVisible(view, "postsTab"));
+    check(showsRows(view, "postsList", folder, "search-posts.png", limit, out),
+          "no posts found for " + text);
+    tap(view, findVisible(view, "topicsTab"));
+    check(waitFor([&] {
+              QQuickItem *hot = findVisible(view, "hotTopicList");
+              return hot && hot->property("count").toInt() > 0 && !hot->property("busy").toBool();
+          }, limit), "no hot topics shown");
+    check(showsRows(view, "followedTopicList", folder, "topics.png", limit, out),
+          "no followed topics shown");
+    check(goBack(view, limit), "could not go back from search");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -721,6 +772,7 @@ int main(int argc, char *argv[])
     options.addOption({"message", "The text of that message.", "text"});
     options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
     options.addOption({"delete-message", "Then delete it, confirming."});
+    options.addOption({"search", "Search for this text once the home page shows.", "text"});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -785,6 +837,12 @@ int main(int argc, char *argv[])
     if (options.isSet("pages")) {
         visitPages(view, folder, limit, check, out);
         out << "pages visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
+    if (options.isSet("search")) {
+        visitSearch(view, options.value("search"), folder, limit, check, out);
+        out << "search visited, failed checks: " << check.failed << Qt::endl;
         if (check.failed)
             return 1;
     }
