@@ -720,15 +720,15 @@ bool stackBusy(QQuickView *view)
 void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
                  Checks &check, QTextStream &out)
 {
-    tap(view, findVisible(view, "searchButton"));
+    tap(view, findVisual(view, "searchButton"));
     QQuickItem *field = nullptr;
-    check(waitFor([&] { return (field = findVisible(view, "searchField")) != nullptr; }, limit),
+    check(waitFor([&] { return (field = findVisual(view, "searchField")) != nullptr; }, limit),
           "the search page did not open");
     if (!field)
         return;
     waitFor([&] { return !stackBusy(view); }, limit);
     type(view, field, text);
-    tap(view, findVisible(view, "searchGo"));
+    tap(view, findVisual(view, "searchGo"));
     check(showsRows(view, "peopleList", folder, "search-people.png", limit, out),
           "no people found for " + text);
     QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
@@ -736,12 +736,12 @@ void visitSearch(QQuickView *view, const QString &text, const QString &folder, i
     QMetaObject::invokeMethod(people, "getUserName", Q_RETURN_ARG(QString, name), Q_ARG(int, 0));
     out << "search found: " << name << Qt::endl;
 
-    tap(view, findVisible(view, "postsTab"));
+    tap(view, findVisual(view, "postsTab"));
     check(showsRows(view, "postsList", folder, "search-posts.png", limit, out),
           "no posts found for " + text);
-    tap(view, findVisible(view, "topicsTab"));
+    tap(view, findVisual(view, "topicsTab"));
     check(waitFor([&] {
-              QQuickItem *hot = findVisible(view, "hotTopicList");
+              QQuickItem *hot = findVisual(view, "hotTopicList");
               return hot && hot->property("count").toInt() > 0 && !hot->property("busy").toBool();
           }, limit), "no hot topics shown");
     check(showsRows(view, "followedTopicList", folder, "topics.png", limit, out),
