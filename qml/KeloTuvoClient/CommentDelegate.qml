@@ -5,7 +5,10 @@ import QtQuick.Controls 2.15
 // is on.
 Rectangle {
     id: card
+    // A "Reply" button under the comment, for lists whose comments can be answered.
+    property bool canReply: false
     signal clicked()
+    signal replyRequested()
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
@@ -77,6 +80,14 @@ Rectangle {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
+        }
+        Button {
+            objectName: "replyButton"
+            visible: card.canReply
+            flat: true
+            text: qsTr("Reply")
+            font.pixelSize: 16
+            onClicked: card.replyRequested()
         }
     }
 }

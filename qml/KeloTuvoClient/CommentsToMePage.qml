@@ -1,6 +1,7 @@
 import QtQuick 2.15
 
-// The comments made to the user; a tap opens the post a comment is on.
+// The comments made to the user; a tap opens the post a comment is on, "Reply" answers the
+// comment in the composer.
 PostListPage {
     id: page
     title: qsTr("Comments")
@@ -16,7 +17,14 @@ PostListPage {
         CommentDelegate {
             width: ListView.view.width - 16
             x: 8
+            canReply: true
             onClicked: page.openPost(String(commentToMeModel.getCommentOriginalId(index)))
+            onReplyRequested: page.stackView.push(Qt.resolvedUrl("ComposePage.qml"), {
+                "stackView": page.stackView, "mode": "reply",
+                "statusId": String(commentToMeModel.getCommentOriginalId(index)),
+                "commentId": String(commentToMeModel.getCommentId(index)),
+                "author": userNickName, "authorPortrait": image, "authorIsVip": isVip,
+                "quote": tuvocontent })
         }
     }
 }

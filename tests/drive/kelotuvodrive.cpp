@@ -669,6 +669,23 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
     tap(view, findVisual(view, "commentsTab"));
     check(showsRows(view, "commentsToMeList", folder, "comments.png", limit, out),
           "no comments to me shown");
+    // "Reply" on a comment opens the composer to answer it.
+    QQuickItem *comments = findVisual(view, "commentsToMeList");
+    QQuickItem *firstComment = comments ? rowOf(findVisual(comments, "listView"), 0) : nullptr;
+    QQuickItem *reply = firstComment ? findVisual(firstComment, "replyButton") : nullptr;
+    check(reply != nullptr, "no reply button on a comment to me");
+    if (reply) {
+        tap(view, reply);
+        QQuickItem *composer = nullptr;
+        check(waitFor([&] { return (composer = findVisual(view, "composePage")); }, limit)
+                      && composer->property("mode").toString() == "reply"
+                      && composer->property("commentId").toString().toLongLong() > 0,
+              "the reply did not open the composer for the comment");
+        QTest::qWait(500);
+        save(view, folder, "reply.png", out);
+        tapShown(view, "composeBack", check);
+        check(waitFor([&] { return composerClosed(view); }, limit), "the reply composer did not close");
+    }
     tap(view, findVisual(view, "homeTab"));
     QTest::qWait(300);
 
