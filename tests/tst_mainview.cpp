@@ -1,5 +1,8 @@
+#include "alignedtimer.h"
 #include "kelotuvoclient.h"
+#include "kelotuvofstpagemodel.h"
 #include "kelotuvofuncview.h"
+#include "kelotuvonewmsgnotification.h"
 #include "testhttpserver.h"
 
 #include <QQmlContext>
@@ -17,6 +20,9 @@ private slots:
     void displayStates_data();
     void displayStates();
     void activationIsPassedOn();
+    void eventsReachTheNotifier_data();
+    void eventsReachTheNotifier();
+    void seenListsReachTheNotifier();
 };
 
 namespace {
@@ -36,7 +42,14 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "accountModel"};
+const QStringList modelNames{"loginModel", "firstPageModel", "newMsgNotification", "settingModel",
+                             "accountModel"};
+
+KeloTuvoNewMsgNotification *notifierOf(KeloTuvoClient &client)
+{
+    return client.view()->rootContext()->contextProperty("newMsgNotification")
+            .value<KeloTuvoNewMsgNotification *>();
+}
 
 } // namespace
 
@@ -119,6 +132,70 @@ void TestMainView::activationIsPassedOn()
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(&target, &deactivate);
     QCOMPARE(deactivated.count(), 1);
+}
+
+// The application's activation and the display's state set the notifier's poll interval, once
+// polling has started. A dimmed display changes nothing.
+void TestMainView::eventsReachTheNotifier_data()
+{
+    QTest::addColumn<bool>("startOff"); // the display is off before the event
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("interval");
+    const int front = KeloTuvoNewMsgNotification::foregroundInterval;
+    const int back = KeloTuvoNewMsgNotification::backgroundInterval;
+    QTest::newRow("deactivated") << false << "deactivate" << back;
+    QTest::newRow("activated") << true << "activate" << front;
+    QTest::newRow("display off") << false << "off" << back;
+    QTest::newRow("display on") << true << "on" << front;
+    QTest::newRow("dimmed while on") << false << "dimmed" << front;
+    QTest::newRow("dimmed after off") << true << "dimmed" << back;
+}
+
+void TestMainView::eventsReachTheNotifier()
+{
+    QFETCH(bool, startOff);
+    QFETCH(QString, event);
+    QFETCH(int, interval);
+    KeloTuvoClient client;
+    client.view()->init();
+    KeloTuvoNewMsgNotification *notifier = notifierOf(client);
+    QVERIFY(notifier);
+    AlignedTimer *timer = notifier->findChild<AlignedTimer *>();
+    QVERIFY(timer);
+    notifier->start();
+    if (startOff) {
+        client.displayState()->setDisplayState(DisplayState::Off);
+        QCOMPARE(timer->minimumInterval(), KeloTuvoNewMsgNotification::backgroundInterval);
+    }
+
+    QObject target; // the filter sits on the application: any receiver will do
+    if (event == QLatin1String("deactivate")) {
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(&target, &deactivate);
+    } else if (event == QLatin1String("activate")) {
+        QEvent activate(QEvent::ApplicationActivate);
+        QCoreApplication::sendEvent(&target, &activate);
+    } else {
+        client.displayState()->setDisplayState(event == QLatin1String("on") ? DisplayState::On
+                : event == QLatin1String("off") ? DisplayState::Off : DisplayState::Dimmed);
+    }
+    QCOMPARE(timer->minimumInterval(), interval);
+    QCOMPARE(timer->maximumInterval(), interval);
+    QVERIFY(timer->isActive());
+}
+
+// A refreshed home timeline clears the "new posts" mark.
+void TestMainView::seenListsReachTheNotifier()
+{
+    KeloTuvoClient client;
+    client.view()->init();
+    KeloTuvoNewMsgNotification *notifier = notifierOf(client);
+    auto *home = client.view()->rootContext()->contextProperty("firstPageModel")
+            .value<KeloTuvoFstPageModel *>();
+    QVERIFY(notifier && home);
+    notifier->setIsNewStatus(true);
+    emit home->clearUnread(0);
+    QCOMPARE(notifier->isNewStatus(), false);
 }
 
 QTEST_MAIN(TestMainView)

@@ -2,10 +2,13 @@
 
 #include "deviceprofile.h"
 #include "kelotuvoaccountmodel.h"
+#include "kelotuvoclient.h"
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvonewmsgnotification.h"
+#include "kelotuvosettingmodel.h"
 #include "liststore.h"
 
 #include <QCoreApplication>
@@ -42,6 +45,10 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     context->setContextProperty(QStringLiteral("loginModel"), nullptr);
     delete m_modelFstPage;
     context->setContextProperty(QStringLiteral("firstPageModel"), nullptr);
+    delete m_newMsgNotification;
+    context->setContextProperty(QStringLiteral("newMsgNotification"), nullptr);
+    delete m_settingModel;
+    context->setContextProperty(QStringLiteral("settingModel"), nullptr);
     delete m_accountModel;
     context->setContextProperty(QStringLiteral("accountModel"), nullptr);
     delete m_sd;
@@ -64,6 +71,22 @@ void KeloTuvoFuncView::init()
 
     m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
+    m_settingModel = new KeloTuvoSettingModel();
+    m_newMsgNotification = new KeloTuvoNewMsgNotification(m_model, m_modelFstPage, m_settingModel);
+    // Each list tells the notifier when the user has seen its new items.
+    connect(m_modelFstPage, &KeloTuvoFstPageModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    // Polling slows down in the background and with the display off.
+    if (frmWork) {
+        connect(frmWork, &KeloTuvoClient::switchToDeactivate,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::deactivate);
+        connect(frmWork, &KeloTuvoClient::switchToActivate,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::activate);
+        connect(frmWork, &KeloTuvoClient::sleep,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::sleep);
+        connect(frmWork, &KeloTuvoClient::wakeup,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::wakeup);
+    }
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelLogin, &KeloTuvoModelLogin::requestCancelled);
@@ -75,6 +98,8 @@ void KeloTuvoFuncView::init()
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
     context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
+    context->setContextProperty(QStringLiteral("newMsgNotification"), m_newMsgNotification);
+    context->setContextProperty(QStringLiteral("settingModel"), m_settingModel);
     context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
 }
 

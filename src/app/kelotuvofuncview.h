@@ -9,6 +9,8 @@ class KeloTuvoClient;
 class KeloTuvoFstPageModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoNewMsgNotification;
+class KeloTuvoSettingModel;
 class ListStore;
 
 // The main view. It loads the pages and, when they call init(), creates the models and
@@ -40,7 +42,9 @@ private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
+    KeloTuvoNewMsgNotification *m_newMsgNotification = nullptr;
     ListStore *m_store = nullptr;
+    KeloTuvoSettingModel *m_settingModel = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd = nullptr;
