@@ -29,6 +29,13 @@ Page {
             }
             Item { Layout.fillWidth: true }
             ToolButton {
+                objectName: "settingsButton"
+                text: "\u2699"
+                font.pixelSize: 30
+                onClicked: page.stackView.push(Qt.resolvedUrl("SettingsPage.qml"),
+                                               { "stackView": page.stackView })
+            }
+            ToolButton {
                 objectName: "refreshButton"
                 text: "\u21bb"
                 font.pixelSize: 30

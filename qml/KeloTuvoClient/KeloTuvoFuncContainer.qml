@@ -14,6 +14,13 @@ Rectangle {
         asynchronous: true
     }
 
+    // The chime sits apart from the pages: a machine without the sound modules still shows them.
+    Loader {
+        objectName: "chimeLoader"
+        asynchronous: true
+        source: "NotificationChime.qml"
+    }
+
     Text {
         anchors.centerIn: parent
         visible: pages.status !== Loader.Ready

@@ -23,7 +23,9 @@
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "kelotuvosettingmodel.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -101,6 +103,23 @@ bool setFault(const QByteArray &plan)
     return done;
 }
 
+// Every item of that name in the visual tree, list delegates included.
+void collect(QQuickItem *parent, const QString &name, QList<QQuickItem *> *found)
+{
+    for (QQuickItem *child : parent->childItems()) {
+        if (child->objectName() == name)
+            found->append(child);
+        collect(child, name, found);
+    }
+}
+
+QList<QQuickItem *> itemsNamed(QQuickView *view, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(view->contentItem(), name, &found);
+    return found;
+}
+
 bool visible(QQuickView *view, const char *name)
 {
     QQuickItem *item = findItem(view, name);
@@ -174,6 +193,86 @@ void homeUnderFault(QQuickView *view, const QByteArray &plan, int number, const 
     check(list->property("count").toInt() >= 20, prefix + "no rows after the retry");
 }
 
+// How many post pictures the pages load.
+int picturesLoaded(QQuickView *view)
+{
+    int loaded = 0;
+    for (const char *name : {"postPicture", "forwardPicture"}) {
+        for (QQuickItem *picture : itemsNamed(view, name))
+            loaded += !picture->property("source").toUrl().isEmpty();
+    }
+    return loaded;
+}
+
+// Scrolls the home list to its first post with a picture.
+void showFirstPicture(QQuickView *view)
+{
+    auto *model = qobject_cast<QAbstractItemModel *>(homeModel(view));
+    QQuickItem *page = findItem(view, "homeList");
+    QQuickItem *list = nullptr;
+    for (QQuickItem *child : page->findChildren<QQuickItem *>()) {
+        if (child->inherits("QQuickListView"))
+            list = child;
+    }
+    const int role = model->roleNames().key("statusThumbnailPic", -1);
+    for (int row = 0; list && row < model->rowCount(); ++row) {
+        if (!model->data(model->index(row, 0), role).toString().isEmpty()) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                                      Q_ARG(int, 0 /* ListView.Beginning */));
+            return;
+        }
+    }
+}
+
+// Opens the settings page from the page shown, changes what change does, and goes back.
+template <typename Change>
+bool onSettingsPage(QQuickView *view, int limit, Change change)
+{
+    QQuickItem *button = findItem(view, "settingsButton");
+    if (!button)
+        return false;
+    tap(view, button);
+    if (!waitFor([&] { return visible(view, "soundSwitch"); }, limit))
+        return false;
+    QTest::qWait(500); // the page slides in
+    change();
+    tap(view, findItem(view, "backButton"));
+    return waitFor([&] { return !findItem(view, "soundSwitch"); }, limit);
+}
+
+// The settings page: hiding pictures takes them off the home page at once, sound is switched
+// on, and both are kept in the settings store; showing pictures again brings them back.
+void settingsPage(QQuickView *view, const QString &folder, int limit, Checks &check,
+                  QTextStream &out)
+{
+    showFirstPicture(view);
+    QTest::qWait(1000); // the picture arrives
+    save(view, folder, "home-pictures.png", out);
+    const int pictures = picturesLoaded(view);
+    check(pictures > 0, "the home page shows no pictures");
+    check(onSettingsPage(view, limit, [&] {
+              tap(view, findItem(view, "hidePictures"));
+              QQuickItem *sound = findItem(view, "soundSwitch");
+              if (!sound->property("checked").toBool())
+                  tap(view, sound);
+              QTest::qWait(300);
+              save(view, folder, "settings.png", out);
+          }), "the settings page did not open and close");
+    KeloTuvoSettingModel stored;
+    check(stored.getReadMode() == 1, "the reading mode was not kept");
+    check(stored.readAudioMode(), "sound on was not kept");
+    QTest::qWait(300);
+    check(picturesLoaded(view) == 0, "pictures still load with pictures hidden");
+    save(view, folder, "home-without-pictures.png", out);
+
+    check(onSettingsPage(view, limit, [&] { tap(view, findItem(view, "showPictures")); }),
+          "the settings page did not open and close again");
+    check(KeloTuvoSettingModel().getReadMode() == 0, "the reading mode 0 was not kept");
+    check(waitFor([&] { return picturesLoaded(view) == pictures; }, limit),
+          "the pictures did not come back");
+    out << "settings checked, pictures: " << pictures << Qt::endl;
+}
+
 // Pages down until posts are parked.
 bool parkPosts(QQuickView *view, int limit)
 {
@@ -242,6 +341,8 @@ int main(int argc, char *argv[])
     options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
+    options.addOption({"news", "After the home page: the settings page, then news from another "
+                               "demo user, with its badges."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -294,6 +395,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
+
+    if (options.isSet("news")) {
+        Checks check{out};
+        settingsPage(view, folder, limit, check, out);
+        out << "news checks failed: " << check.failed << Qt::endl;
+        return check.failed ? 1 : 0;
+    }
 
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
