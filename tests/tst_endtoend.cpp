@@ -20,6 +20,7 @@ private slots:
     void homePageUnderFaults();
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
+    void settingsAndBadges();
 
 private:
     // Runs the driver under a virtual display with these arguments; its exit status and output.
@@ -132,6 +133,24 @@ void TestEndToEnd::storedAccountLoginUnderFault()
                              &output);
     QVERIFY2(status == 0, output.constData());
     QVERIFY2(output.contains("stored login recovered"), output.constData());
+}
+
+// The settings page hides the pictures of the home page and keeps its choices; a mention and a
+// message that another user makes through the service raise the badges and the chime on the next
+// poll, and opening the mentions clears their badge here and on the service (the driver checks
+// each and reports "check failed" otherwise).
+void TestEndToEnd::settingsAndBadges()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--news"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("settings checked") && output.contains("news checked")
+                 && output.contains("news checks failed: 0"),
+             output.constData());
+    for (const char *name : {"settings.png", "badges.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

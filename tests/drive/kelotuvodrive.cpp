@@ -21,9 +21,12 @@
 // the fault instead, checks the same there (login-fault.png), and retries until the home page
 // shows. Every failed check is printed as "check failed: ..." and gives exit status 1.
 
+#include "alignedtimer.h"
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "kelotuvomodel.h"
 #include "kelotuvosettingmodel.h"
+#include "userrecords.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -39,6 +42,7 @@
 #include <QTextStream>
 
 #include "replytimeout.h"
+#include "standinclient.h"
 
 namespace {
 
@@ -273,6 +277,93 @@ void settingsPage(QQuickView *view, const QString &folder, int limit, Checks &ch
     out << "settings checked, pictures: " << pictures << Qt::endl;
 }
 
+QObject *notifier(QQuickView *view)
+{
+    return view->rootContext()->contextProperty("newMsgNotification").value<QObject *>();
+}
+
+// One poll of the unread counters now, as the poll timer would make it minutes later; waits
+// until the answer has been taken.
+bool pollNow(QQuickView *view, int limit)
+{
+    QObject *news = notifier(view);
+    auto *timer = news->findChild<AlignedTimer *>();
+    if (!timer || !timer->isActive())
+        return false;
+    bool answered = false;
+    const auto connection = QObject::connect(KeloTuvoModel::GetInstance(),
+                                             &KeloTuvoModel::finishGetUnreadCount,
+                                             [&] { answered = true; });
+    emit timer->timeout();
+    const bool done = waitFor([&] { return answered; }, limit);
+    QObject::disconnect(connection);
+    return done;
+}
+
+int count(QQuickView *view, const char *value)
+{
+    return notifier(view)->property(value).toInt();
+}
+
+// Another demo user mentions the user and writes them a direct message; the next poll raises
+// the badges and plays the chime (sound was switched on); opening the mentions clears their
+// badge, here and on the service.
+void news(QQuickView *view, const QString &user, const QString &password, const QString &folder,
+          int limit, Checks &check, QTextStream &out)
+{
+    const QUrl base(qEnvironmentVariable("KELOTUVO_API_BASE"));
+    StandinClient me(base);
+    StandinClient other(base);
+    const QString otherName = user == QLatin1String("lili") ? "wei" : "lili";
+    check(me.login(user, password) && other.login(otherName, otherName + "2010"),
+          "the demo users could not log in to the stand-in");
+    StandinNode profile;
+    StandinNode::parse(me.get("/account/verify_credentials.xml").body, &profile);
+    const QString screenName = profile.value("screen_name");
+    // Nothing unread to begin with; the other user's posts reach the user's home timeline.
+    for (const char *type : {"1", "2", "3", "4"})
+        me.post("/statuses/reset_count.xml", {{"type", type}});
+    me.post("/friendships/create.xml", {{"user_id", other.userId()}});
+    check(pollNow(view, limit), "the first poll after login got no answer");
+    check(!visible(view, "mentionsBadge") && !visible(view, "messagesBadge"),
+          "badges shown with nothing unread");
+
+    const auto say = [&](const QString &path, const StandinClient::Items &items) {
+        check(other.post(path, items, StandinClient::UrlFormValues).status == 200,
+              otherName + " could not post to " + path);
+    };
+    say("/statuses/update.xml",
+        {{"status", StandinClient::preEncoded("@" + screenName + QString::fromUtf8(" 周末一起去看展吗？"))}});
+    say("/direct_messages/new.xml",
+        {{"id", me.userId()}, {"text", StandinClient::preEncoded(QString::fromUtf8("在吗？"))}});
+    QObject *chime = findItem(view, "chime");
+    const int chimes = chime ? chime->property("played").toInt() : -1;
+    check(pollNow(view, limit), "the poll after the news got no answer");
+    check(count(view, "mentionCount") == 1 && count(view, "privateMsgCount") == 1,
+          QString("the poll did not count the news: %1 mentions, %2 messages")
+              .arg(count(view, "mentionCount")).arg(count(view, "privateMsgCount")));
+    check(chime && chime->property("played").toInt() == chimes + 1, "the chime did not play");
+    check(waitFor([&] { return visible(view, "mentionsBadge"); }, limit),
+          "no badge on the mentions tab");
+    check(text(view, "mentionsBadge") == "1", "the mentions badge does not say 1");
+    check(visible(view, "messagesBadge") || !findItem(view, "messagesTab"),
+          "no badge on the messages tab");
+    check(visible(view, "newPostsBadge"), "no new-posts mark on the home tab");
+    QTest::qWait(300);
+    save(view, folder, "badges.png", out);
+
+    tap(view, findItem(view, "mentionsTab"));
+    check(waitFor([&] { return count(view, "mentionCount") == 0 && !visible(view, "mentionsBadge"); },
+                  limit),
+          "opening the mentions did not clear their badge");
+    QTest::qWait(1000); // the reset reaches the service, the rows their pictures
+    save(view, folder, "mentions-seen.png", out);
+    check(pollNow(view, limit), "the poll after the mentions were seen got no answer");
+    check(count(view, "mentionCount") == 0, "the service still counts the seen mention");
+    check(count(view, "privateMsgCount") == 1, "the unseen message is no longer counted");
+    out << "news checked" << Qt::endl;
+}
+
 // Pages down until posts are parked.
 bool parkPosts(QQuickView *view, int limit)
 {
@@ -399,6 +490,7 @@ int main(int argc, char *argv[])
     if (options.isSet("news")) {
         Checks check{out};
         settingsPage(view, folder, limit, check, out);
+        news(view, options.value("user"), options.value("password"), folder, limit, check, out);
         out << "news checks failed: " << check.failed << Qt::endl;
         return check.failed ? 1 : 0;
     }
