@@ -410,7 +410,7 @@ void TestListStore::failedOpenLeavesAnEmptyStore()
     file.close();
     qputenv("KELOTUVO_DB_DIR", blocker.toLocal8Bit());
 
-    QTest::ignoreMessage(QtDebugMsg, "DB created error");
+    QTest::ignoreMessage(QtWarningMsg, "DB created error");
     QVERIFY(!store->createConnection("QSQLITE", connectionName));
 
     store->createFirstPageTable();

@@ -25,6 +25,7 @@ var texts = {
     "203": "The service does not know this request.",
     "204": "The user name or password was not accepted. Please log in again.",
     "205": "The request has to be sent again.",
+    "298": "The service sent an answer too large to read.",
     "299": "The service could not give what was asked for.",
     "301": "The network does not know this kind of request.",
     "302": "The network cannot carry out this request.",

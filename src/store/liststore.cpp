@@ -113,7 +113,7 @@ bool ListStore::createConnection(const QString &driver, const QString &connectio
         if (!QSqlDatabase::contains(connectionName))
             m_db = QSqlDatabase::addDatabase(driver, connectionName);
         if (!openDatabase()) {
-            qDebug("DB created error");
+            qWarning("DB created error");
             return false;
         }
     }
