@@ -20,6 +20,7 @@ private slots:
     void homePageUnderFaults();
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
+    void writeAPostWithPictureAndPlace();
     void settingsAndBadges();
 
 private:
@@ -133,6 +134,23 @@ void TestEndToEnd::storedAccountLoginUnderFault()
                              &output);
     QVERIFY2(status == 0, output.constData());
     QVERIFY2(output.contains("stored login recovered"), output.constData());
+}
+
+// The driver comments on the top post, then writes a post with an emotion, a topic, a contact,
+// a picture and a place, sends it and finds it on top of the home page with its picture.
+void TestEndToEnd::writeAPostWithPictureAndPlace()
+{
+    QByteArray output;
+    const int status = drive({"--compose"}, &output);
+    QVERIFY2(status == 0, output.constData());
+    QVERIFY2(output.contains("composer checked, failed checks: 0"), output.constData());
+    QVERIFY2(output.contains("new post on top: "), output.constData());
+    for (const char *name : {"composer.png", "composer-emotions.png", "composer-contacts.png",
+                             "home-after-post.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
+    }
 }
 
 // The settings page hides the pictures of the home page and keeps its choices; a mention and a

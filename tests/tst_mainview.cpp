@@ -5,9 +5,13 @@
 #include "kelotuvonewmsgnotification.h"
 #include "testhttpserver.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // This test runs from a folder with no pages beside it, so that the view starts without the
 // container page calling init(): the test calls it.
@@ -20,6 +24,7 @@ private slots:
     void displayStates_data();
     void displayStates();
     void activationIsPassedOn();
+    void elementTypesAppearWithInit();
     void eventsReachTheNotifier_data();
     void eventsReachTheNotifier();
     void seenListsReachTheNotifier();
@@ -42,8 +47,10 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "newMsgNotification", "settingModel",
-                             "accountModel"};
+const QStringList modelNames{"loginModel", "firstPageModel", "accountModel",
+                             "emotionlist", "microBlog", "insertTopicModel", "searchTopicModel",
+                             "frequentContactModel", "searchContactModel",
+                             "newMsgNotification", "settingModel"};
 
 KeloTuvoNewMsgNotification *notifierOf(KeloTuvoClient &client)
 {
@@ -132,6 +139,19 @@ void TestMainView::activationIsPassedOn()
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(&target, &deactivate);
     QCOMPARE(deactivated.count(), 1);
+}
+
+void TestMainView::elementTypesAppearWithInit()
+{
+    KeloTuvoClient client;
+    client.view()->init();
+    const QStringList types{"DeleteModel"};
+    for (const QString &type : types) {
+        QQmlComponent component(client.view()->engine());
+        component.setData("import KeloTuvoTypeLib 1.0\n" + type.toUtf8() + " {}\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+    }
 }
 
 // The application's activation and the display's state set the notifier's poll interval, once

@@ -29,6 +29,13 @@ Page {
             }
             Item { Layout.fillWidth: true }
             ToolButton {
+                objectName: "composeButton"
+                text: "\u270e"
+                font.pixelSize: 30
+                onClicked: page.stackView.push(Qt.resolvedUrl("ComposePage.qml"), { "stackView": page.stackView })
+                           .sent.connect(function () { timeline.call(timeline.refresh) })
+            }
+            ToolButton {
                 objectName: "settingsButton"
                 text: "\u2699"
                 font.pixelSize: 30
@@ -51,10 +58,17 @@ Page {
         anchors.fill: parent
         model: firstPageModel
         resultSignal: "getFriendsTimeLineResult"
-        delegate: PostDelegate { width: ListView.view.width - 16; x: 8 }
+        delegate: PostDelegate {
+            width: ListView.view.width - 16; x: 8
+            onActionsRequested: postActions.open({ "statusId": statusId, "author": userNickName,
+                                                   "portrait": image, "isVip": isVip,
+                                                   "text": tuvocontent }, anchor)
+        }
         refresh: function () { firstPageModel.getKeloContentFromModel(0) }
         pageUp: function () { firstPageModel.getKeloContentFromModel(1) }
         pageDown: function () { firstPageModel.getKeloContentFromModel(2) }
         emptyText: qsTr("No posts yet. Pull down to look again.")
     }
+
+    PostActions { id: postActions; stackView: page.stackView; listModel: firstPageModel }
 }

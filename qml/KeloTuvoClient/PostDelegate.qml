@@ -4,6 +4,8 @@ import QtQuick.Controls 2.15
 // One post of a timeline: author, time, text, the forwarded post, picture and counts.
 Rectangle {
     id: card
+    // The user asked what can be done with this post; anchor is where to show it.
+    signal actionsRequested(Item anchor)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
@@ -126,6 +128,14 @@ Rectangle {
                 id: counts
                 anchors.right: parent.right
                 spacing: 12
+                ToolButton {
+                    id: more
+                    objectName: "postActions"
+                    height: 32
+                    text: "\u22ef"
+                    font.pixelSize: 20
+                    onClicked: card.actionsRequested(more)
+                }
                 Label { text: "\u21c4 " + forwardCount; font.pixelSize: 16; color: "#495057" }
                 Label { text: "\u270e " + commentCount; font.pixelSize: 16; color: "#495057" }
             }

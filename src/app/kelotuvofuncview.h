@@ -6,10 +6,16 @@
 class DeviceProfile;
 class KeloTuvoAccountModel;
 class KeloTuvoClient;
+class KeloTuvoEmotionModel;
+class KeloTuvoFrequentContactsPageModel;
 class KeloTuvoFstPageModel;
+class KeloTuvoInsertTopicPageModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoModelSendMicroBlog;
 class KeloTuvoNewMsgNotification;
+class KeloTuvoSearchContactsPageModel;
+class KeloTuvoSearchTopicPageModel;
 class KeloTuvoSettingModel;
 class ListStore;
 
@@ -42,9 +48,15 @@ private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
+    KeloTuvoModelSendMicroBlog *m_sendMicroBlog = nullptr;
     KeloTuvoNewMsgNotification *m_newMsgNotification = nullptr;
     ListStore *m_store = nullptr;
     KeloTuvoSettingModel *m_settingModel = nullptr;
+    KeloTuvoInsertTopicPageModel *m_insertTopicModel = nullptr;
+    KeloTuvoSearchTopicPageModel *m_searchTopicModel = nullptr;
+    KeloTuvoFrequentContactsPageModel *m_frequentContactModel = nullptr;
+    KeloTuvoSearchContactsPageModel *m_searchContactModel = nullptr;
+    KeloTuvoEmotionModel *m_modelEmotion = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd = nullptr;
