@@ -16,7 +16,9 @@ class TestEndToEnd : public QObject
 private slots:
     void initTestCase();
     void logInAndSeeTheHomeTimeline();
+    void everyPageFromTheMainScreen();
     void windowFitsASmallScreen();
+    void searchFindsADemoUser();
     void homePageUnderFaults();
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
@@ -94,12 +96,38 @@ void TestEndToEnd::logInAndSeeTheHomeTimeline()
     }
 }
 
+// The tabs, a post with comments and a position opened from the home page, a topic of it,
+// and the lists of the menu: each shows rows (the driver checks) and is not blank.
+void TestEndToEnd::everyPageFromTheMainScreen()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--pages"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("pages visited, failed checks: 0"), output.constData());
+    for (const char *name : {"mentions.png", "comments.png", "detail.png", "topic.png",
+                             "public.png", "favourites.png", "posts.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
+    }
+}
+
 // A desktop screen smaller than the phone page: the window fits it.
 void TestEndToEnd::windowFitsASmallScreen()
 {
     QByteArray output;
     QVERIFY2(drive({"--startup-only"}, &output, "400x700") == 0, output.constData());
     QVERIFY2(output.contains("ready, window 400x700"), output.constData());
+}
+
+// Search from the home page's header: the demo user is found, with posts about them, beside the
+// hot and followed topics.
+void TestEndToEnd::searchFindsADemoUser()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--search", "Marco"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("search found: Marco_Rossi"), output.constData());
+    for (const char *name : {"search-people.png", "search-posts.png", "topics.png"})
+        QVERIFY2(distinctColours(QImage(shots.filePath(name))) > 20, name);
 }
 
 // With posts parked, each fault on a refresh leaves no busy indicator, the rows and parked posts
@@ -162,7 +190,7 @@ void TestEndToEnd::settingsAndBadges()
     QByteArray output;
     QVERIFY2(drive({"--news"}, &output) == 0, output.constData());
     QVERIFY2(output.contains("settings checked") && output.contains("news checked")
-                 && output.contains("news checks failed: 0"),
+                 && output.contains("news: every check held"),
              output.constData());
     for (const char *name : {"settings.png", "badges.png"}) {
         const QImage picture(shots.filePath(name));

@@ -1,6 +1,5 @@
 #include "alignedtimer.h"
 #include "kelotuvoclient.h"
-#include "kelotuvofstpagemodel.h"
 #include "kelotuvofuncview.h"
 #include "kelotuvonewmsgnotification.h"
 #include "testhttpserver.h"
@@ -8,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QtQml>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -27,6 +27,7 @@ private slots:
     void elementTypesAppearWithInit();
     void eventsReachTheNotifier_data();
     void eventsReachTheNotifier();
+    void seenListsReachTheNotifier_data();
     void seenListsReachTheNotifier();
 };
 
@@ -47,10 +48,16 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "accountModel",
-                             "emotionlist", "microBlog", "insertTopicModel", "searchTopicModel",
-                             "frequentContactModel", "searchContactModel",
-                             "newMsgNotification", "settingModel"};
+const QStringList modelNames{"emotionlist", "loginModel", "firstPageModel", "atMeModel",
+                             "commentToMeModel", "profile", "microBlog", "updateProfileModel",
+                             "suiBianKanModel", "contentCommentModel", "newMsgNotification",
+                             "settingModel", "hotTrendModel",
+                             "searchBlogModel", "searchUserModel", "messageCenterModel",
+                             "insertTopicModel", "searchTopicModel", "frequentContactModel",
+                             "searchContactModel", "accountModel"};
+const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FriendListModel",
+                               "FanListModel", "TrendTopicModel", "FavoritesModel",
+                               "MyTuvoListModel", "TuvoProfileModel"};
 
 KeloTuvoNewMsgNotification *notifierOf(KeloTuvoClient &client)
 {
@@ -71,6 +78,8 @@ void TestMainView::contextNamesAppearWithInit()
     client.view()->init();
     for (const QString &name : modelNames)
         QVERIFY2(context->contextProperty(name).value<QObject *>(), qPrintable(name));
+    for (const QString &name : elementTypes)
+        QVERIFY2(qmlTypeId("KeloTuvoTypeLib", 1, 0, qPrintable(name)) >= 0, qPrintable(name));
 
     QObject *home = context->contextProperty("firstPageModel").value<QObject *>();
     client.view()->init(); // a second call changes nothing
@@ -145,8 +154,7 @@ void TestMainView::elementTypesAppearWithInit()
 {
     KeloTuvoClient client;
     client.view()->init();
-    const QStringList types{"DeleteModel"};
-    for (const QString &type : types) {
+    for (const QString &type : elementTypes) {
         QQmlComponent component(client.view()->engine());
         component.setData("import KeloTuvoTypeLib 1.0\n" + type.toUtf8() + " {}\n", QUrl());
         std::unique_ptr<QObject> object(component.create());
@@ -204,18 +212,38 @@ void TestMainView::eventsReachTheNotifier()
     QVERIFY(timer->isActive());
 }
 
-// A refreshed home timeline clears the "new posts" mark.
+// Each list that the user has seen clears its kind of news in the notifier.
+void TestMainView::seenListsReachTheNotifier_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("home") << "firstPageModel" << 0 << "isNewStatus";
+    QTest::newRow("comments") << "commentToMeModel" << 1 << "commentCount";
+    QTest::newRow("mentions") << "atMeModel" << 2 << "mentionCount";
+    QTest::newRow("messages") << "messageCenterModel" << 3 << "privateMsgCount";
+    QTest::newRow("followers") << "profile" << 4 << "followCount";
+}
+
 void TestMainView::seenListsReachTheNotifier()
 {
+    QFETCH(QString, list);
+    QFETCH(int, type);
+    QFETCH(QString, value);
     KeloTuvoClient client;
     client.view()->init();
     KeloTuvoNewMsgNotification *notifier = notifierOf(client);
-    auto *home = client.view()->rootContext()->contextProperty("firstPageModel")
-            .value<KeloTuvoFstPageModel *>();
-    QVERIFY(notifier && home);
-    notifier->setIsNewStatus(true);
-    emit home->clearUnread(0);
-    QCOMPARE(notifier->isNewStatus(), false);
+    QObject *model = client.view()->rootContext()->contextProperty(list).value<QObject *>();
+    QVERIFY(notifier && model);
+    for (const char *name : {"isNewStatus", "commentCount", "mentionCount", "privateMsgCount",
+                             "followCount"})
+        notifier->setProperty(name, 3);
+    QVERIFY(QMetaObject::invokeMethod(model, "clearUnread", Q_ARG(int, type)));
+    for (const char *name : {"isNewStatus", "commentCount", "mentionCount", "privateMsgCount",
+                             "followCount"}) {
+        const int untouched = qstrcmp(name, "isNewStatus") == 0 ? 1 : 3; // true reads as 1
+        QCOMPARE(notifier->property(name).toInt(), value == QLatin1String(name) ? 0 : untouched);
+    }
 }
 
 QTEST_MAIN(TestMainView)

@@ -37,7 +37,7 @@ Item {
             if (errCode === -1 && busy)
                 return
             if (errCode === 200) {
-                if (root.listModel)
+                if (root.listModel && root.listModel.deleteItemByStatusId)
                     root.listModel.deleteItemByStatusId(statusId)
                 confirm.close()
             } else {

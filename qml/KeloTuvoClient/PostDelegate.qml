@@ -1,17 +1,28 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "TextLinks.js" as TextLinks
 
-// One post of a timeline: author, time, text, the forwarded post, picture and counts.
+// One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
+// opens the post; a tap on a topic in its text opens the topic; a tap on the avatar or the name
+// opens the author's profile.
 Rectangle {
     id: card
     // The user asked what can be done with this post; anchor is where to show it.
     signal actionsRequested(Item anchor)
+    signal clicked()
+    signal topicClicked(string topic)
+    signal userClicked(string name)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
     border.color: "#dee2e6"
     // Reading mode 1 saves data: post pictures are neither shown nor fetched.
     readonly property bool showPictures: settingModel.readMode !== 1
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.clicked()
+    }
 
     Image {
         id: avatar
@@ -24,6 +35,7 @@ Rectangle {
         sourceSize: Qt.size(64, 64)
         asynchronous: true
         Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
+        MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
     }
 
     Column {
@@ -38,23 +50,19 @@ Rectangle {
             height: nameLabel.height
             Label {
                 id: nameLabel
+                objectName: "postAuthor"
                 width: parent.width - (vip.visible ? vip.width + 8 : 0)
                 text: userNickName
                 font.pixelSize: 20
                 font.bold: true
                 color: "#1c7ed6"
                 elide: Text.ElideRight
+                MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
             }
-            Label {
+            VerifiedMark {
                 id: vip
                 anchors.right: parent.right
                 visible: isVip
-                text: "V"
-                font.pixelSize: 14
-                font.bold: true
-                color: "white"
-                padding: 3
-                background: Rectangle { color: "#f59f00"; radius: 3 }
             }
         }
         Label {
@@ -64,10 +72,16 @@ Rectangle {
         }
         Label {
             width: parent.width
-            text: tuvocontent
+            text: TextLinks.withTopics(tuvocontent)
             font.pixelSize: 20
             wrapMode: Text.Wrap
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
+            linkColor: "#1c7ed6"
+            onLinkActivated: {
+                var topic = TextLinks.topicOf(link)
+                if (topic.length > 0)
+                    card.topicClicked(topic)
+            }
         }
         Image {
             objectName: "postPicture"

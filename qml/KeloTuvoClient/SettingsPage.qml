@@ -10,27 +10,11 @@ Page {
 
     background: Rectangle { color: "#eef1f5" }
 
-    header: ToolBar {
-        height: 72
-        background: Rectangle { color: "#d9480f" }
-        RowLayout {
-            anchors.fill: parent
-            anchors.rightMargin: 16
-            ToolButton {
-                objectName: "backButton"
-                text: "\u2190"
-                font.pixelSize: 30
-                palette.buttonText: "white"
-                onClicked: page.stackView.pop()
-            }
-            Label {
-                text: qsTr("Settings")
-                color: "white"
-                font.pixelSize: 26
-                font.bold: true
-                Layout.fillWidth: true
-            }
-        }
+    header: PageHeader {
+        title: qsTr("Settings")
+        canGoBack: true
+        canRefresh: false
+        onBack: page.stackView.pop()
     }
 
     // Every list binds its pictures to the mode, so a change shows everywhere at once.

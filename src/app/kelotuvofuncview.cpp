@@ -1,21 +1,38 @@
 #include "kelotuvofuncview.h"
 
 #include "deviceprofile.h"
+#include "kelocommenttomemodel.h"
 #include "kelotuvoaccountmodel.h"
+#include "kelotuvoatmemodel.h"
 #include "kelotuvoclient.h"
+#include "kelotuvocontentcomment.h"
 #include "kelotuvoemotionmodel.h"
+#include "kelotuvofanlistmodel.h"
+#include "kelotuvofavoriteslistmodel.h"
 #include "kelotuvofrequentcontactspagemodel.h"
+#include "kelotuvofriendlistmodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvohottrendsmodel.h"
 #include "kelotuvoinserttopicpagemodel.h"
 #include "kelotuvolog.h"
+#include "kelotuvomessagelistmodel.h"
 #include "kelotuvomodel.h"
+#include "kelotuvomodelcontentdetail.h"
 #include "kelotuvomodeldelete.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodelmyprofile.h"
+#include "kelotuvomodelsearchblog.h"
+#include "kelotuvomodelsearchuser.h"
 #include "kelotuvomodelsendmicroblog.h"
+#include "kelotuvomodeltrendsstatus.h"
+#include "kelotuvomodelupdateprofile.h"
+#include "kelotuvomytrendtopicsmodel.h"
+#include "kelotuvomytuvolistmodel.h"
 #include "kelotuvonewmsgnotification.h"
 #include "kelotuvosearchcontactspagemodel.h"
 #include "kelotuvosearchtopicpagemodel.h"
 #include "kelotuvosettingmodel.h"
+#include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
 
 #include <QCoreApplication>
@@ -23,6 +40,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QtQml>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
@@ -49,28 +67,10 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     // The pages go first, so that nothing they bind to disappears under them.
     setSource(QUrl());
     QQmlContext *context = rootContext();
-    delete m_modelLogin;
-    context->setContextProperty(QStringLiteral("loginModel"), nullptr);
-    delete m_modelFstPage;
-    context->setContextProperty(QStringLiteral("firstPageModel"), nullptr);
-    delete m_sendMicroBlog;
-    context->setContextProperty(QStringLiteral("microBlog"), nullptr);
-    delete m_newMsgNotification;
-    context->setContextProperty(QStringLiteral("newMsgNotification"), nullptr);
-    delete m_settingModel;
-    context->setContextProperty(QStringLiteral("settingModel"), nullptr);
-    delete m_insertTopicModel;
-    context->setContextProperty(QStringLiteral("insertTopicModel"), nullptr);
-    delete m_searchTopicModel;
-    context->setContextProperty(QStringLiteral("searchTopicModel"), nullptr);
-    delete m_frequentContactModel;
-    context->setContextProperty(QStringLiteral("frequentContactModel"), nullptr);
-    delete m_searchContactModel;
-    context->setContextProperty(QStringLiteral("searchContactModel"), nullptr);
-    delete m_modelEmotion;
-    context->setContextProperty(QStringLiteral("emotionlist"), nullptr);
-    delete m_accountModel;
-    context->setContextProperty(QStringLiteral("accountModel"), nullptr);
+    for (const auto &entry : qAsConst(m_published)) {
+        context->setContextProperty(entry.first, nullptr);
+        delete entry.second;
+    }
     delete m_sd;
 }
 
@@ -84,7 +84,17 @@ void KeloTuvoFuncView::init()
 {
     if (m_model)
         return; // the models exist already
-    qmlRegisterType<KeloTuvoModelDelete>("KeloTuvoTypeLib", 1, 0, "DeleteModel");
+    const char *typeLib = "KeloTuvoTypeLib";
+    qmlRegisterType<KeloTuvoModelContentDetail>(typeLib, 1, 0, "DetailModel");
+    qmlRegisterType<KeloTuvoModelDelete>(typeLib, 1, 0, "DeleteModel");
+    qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
+    qmlRegisterType<KeloTuvoFriendListModel>(typeLib, 1, 0, "FriendListModel");
+    qmlRegisterType<KeloTuvoFanListModel>(typeLib, 1, 0, "FanListModel");
+    qmlRegisterType<KeloTuvoMyTrendTopicsModel>(typeLib, 1, 0, "TrendTopicModel");
+    qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
+    qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
+    qmlRegisterType<KeloTuvoModelMyProfile>(typeLib, 1, 0, "TuvoProfileModel");
+
     m_model = KeloTuvoModel::GetInstance();
     m_store = ListStore::GetInstance();
     m_store->createConnection(QStringLiteral("QSQLITE"), QStringLiteral("KeloTuvoClient.db"));
@@ -92,11 +102,26 @@ void KeloTuvoFuncView::init()
 
     m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
+    m_modelAtMe = new KeloTuvoAtMeModel(m_model, m_store);
+    m_modelCommentToMe = new KeloCommentToMeModel(m_model, m_store);
+    m_modelMyProfile = new KeloTuvoModelMyProfile(nullptr);
     m_sendMicroBlog = new KeloTuvoModelSendMicroBlog(m_model, this, nullptr);
+    m_modelUpdateProfile = new KeloTuvoModelUpdateProfile(m_model, nullptr);
+    m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
+    m_contentComment = new KeloTuvoContentComment(m_model);
     m_settingModel = new KeloTuvoSettingModel();
     m_newMsgNotification = new KeloTuvoNewMsgNotification(m_model, m_modelFstPage, m_settingModel);
+    m_messageListModel = new KeloTuvoMessageListModel(m_model, m_store);
     // Each list tells the notifier when the user has seen its new items.
     connect(m_modelFstPage, &KeloTuvoFstPageModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_modelAtMe, &KeloTuvoAtMeModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_modelCommentToMe, &KeloCommentToMeModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_messageListModel, &KeloTuvoMessageListModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_modelMyProfile, &KeloTuvoModelMyProfile::clearUnread,
             m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
     // Polling slows down in the background and with the display off.
     if (frmWork) {
@@ -114,31 +139,58 @@ void KeloTuvoFuncView::init()
     m_frequentContactModel = new KeloTuvoFrequentContactsPageModel(m_model, m_store);
     m_searchContactModel = new KeloTuvoSearchContactsPageModel(m_model, m_store);
     m_modelEmotion = new KeloTuvoEmotionModel();
+    m_hotTrendsModel = new KeloTuvoHotTrendsModel(m_model);
+    m_searchBlog = new KeloTuvoModelSearchBlog(m_model, m_store);
+    m_searchUser = new KeloTuvoModelSearchUser(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
+
+    // A request dropped by cancelDataRequest() is never answered: every model that waits for
+    // one stops being busy.
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelLogin, &KeloTuvoModelLogin::requestCancelled);
-    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
-            m_modelFstPage, &KeloTuvoFstPageModel::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_accountModel, &KeloTuvoAccountModel::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelMyProfile, &KeloTuvoModelMyProfile::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
+    for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
+                 m_modelFstPage, m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment,
+                 m_messageListModel, m_hotTrendsModel, m_searchBlog, m_searchUser})
+        connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
     // The composer's time-out drops every request in flight, as cancelDataRequest() does.
     connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
             this, &KeloTuvoFuncView::dataRequestCancelled);
 
-    QQmlContext *context = rootContext();
-    context->setContextProperty(QStringLiteral("emotionlist"), m_modelEmotion);
-    context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
-    context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
-    context->setContextProperty(QStringLiteral("microBlog"), m_sendMicroBlog);
-    context->setContextProperty(QStringLiteral("newMsgNotification"), m_newMsgNotification);
-    context->setContextProperty(QStringLiteral("settingModel"), m_settingModel);
-    context->setContextProperty(QStringLiteral("insertTopicModel"), m_insertTopicModel);
-    context->setContextProperty(QStringLiteral("searchTopicModel"), m_searchTopicModel);
-    context->setContextProperty(QStringLiteral("frequentContactModel"), m_frequentContactModel);
-    context->setContextProperty(QStringLiteral("searchContactModel"), m_searchContactModel);
-    context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
+    publish(QStringLiteral("emotionlist"), m_modelEmotion);
+    publish(QStringLiteral("loginModel"), m_modelLogin);
+    publish(QStringLiteral("firstPageModel"), m_modelFstPage);
+    publish(QStringLiteral("atMeModel"), m_modelAtMe);
+    publish(QStringLiteral("commentToMeModel"), m_modelCommentToMe);
+    publish(QStringLiteral("profile"), m_modelMyProfile);
+    publish(QStringLiteral("microBlog"), m_sendMicroBlog);
+    publish(QStringLiteral("updateProfileModel"), m_modelUpdateProfile);
+    publish(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
+    publish(QStringLiteral("contentCommentModel"), m_contentComment);
+    publish(QStringLiteral("newMsgNotification"), m_newMsgNotification);
+    publish(QStringLiteral("settingModel"), m_settingModel);
+    publish(QStringLiteral("hotTrendModel"), m_hotTrendsModel);
+    publish(QStringLiteral("searchBlogModel"), m_searchBlog);
+    publish(QStringLiteral("searchUserModel"), m_searchUser);
+    publish(QStringLiteral("messageCenterModel"), m_messageListModel);
+    publish(QStringLiteral("insertTopicModel"), m_insertTopicModel);
+    publish(QStringLiteral("searchTopicModel"), m_searchTopicModel);
+    publish(QStringLiteral("frequentContactModel"), m_frequentContactModel);
+    publish(QStringLiteral("searchContactModel"), m_searchContactModel);
+    publish(QStringLiteral("accountModel"), m_accountModel);
+}
+
+void KeloTuvoFuncView::publish(const QString &name, QObject *model)
+{
+    rootContext()->setContextProperty(name, model);
+    m_published.append({name, model});
 }
 
 void KeloTuvoFuncView::cancelDataRequest()

@@ -1,22 +1,34 @@
 #ifndef KELOTUVOFUNCVIEW_H
 #define KELOTUVOFUNCVIEW_H
 
+#include <QPair>
 #include <QQuickView>
+#include <QVector>
 
 class DeviceProfile;
+class KeloCommentToMeModel;
 class KeloTuvoAccountModel;
+class KeloTuvoAtMeModel;
 class KeloTuvoClient;
+class KeloTuvoContentComment;
 class KeloTuvoEmotionModel;
 class KeloTuvoFrequentContactsPageModel;
 class KeloTuvoFstPageModel;
+class KeloTuvoHotTrendsModel;
 class KeloTuvoInsertTopicPageModel;
+class KeloTuvoMessageListModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoModelMyProfile;
+class KeloTuvoModelSearchBlog;
+class KeloTuvoModelSearchUser;
 class KeloTuvoModelSendMicroBlog;
+class KeloTuvoModelUpdateProfile;
 class KeloTuvoNewMsgNotification;
 class KeloTuvoSearchContactsPageModel;
 class KeloTuvoSearchTopicPageModel;
 class KeloTuvoSettingModel;
+class KeloTuvoSuiBianKanModel;
 class ListStore;
 
 // The main view. It loads the pages and, when they call init(), creates the models and
@@ -45,10 +57,19 @@ signals:
     void dataRequestCancelled();
 
 private:
+    // Sets a context name and keeps the model, which the view owns, for the tear-down.
+    void publish(const QString &name, QObject *model);
+
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
     KeloTuvoModelSendMicroBlog *m_sendMicroBlog = nullptr;
+    KeloTuvoAtMeModel *m_modelAtMe = nullptr;
+    KeloCommentToMeModel *m_modelCommentToMe = nullptr;
+    KeloTuvoModelMyProfile *m_modelMyProfile = nullptr;
+    KeloTuvoModelUpdateProfile *m_modelUpdateProfile = nullptr;
+    KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
+    KeloTuvoContentComment *m_contentComment = nullptr;
     KeloTuvoNewMsgNotification *m_newMsgNotification = nullptr;
     ListStore *m_store = nullptr;
     KeloTuvoSettingModel *m_settingModel = nullptr;
@@ -57,9 +78,15 @@ private:
     KeloTuvoFrequentContactsPageModel *m_frequentContactModel = nullptr;
     KeloTuvoSearchContactsPageModel *m_searchContactModel = nullptr;
     KeloTuvoEmotionModel *m_modelEmotion = nullptr;
+    KeloTuvoMessageListModel *m_messageListModel = nullptr;
+    KeloTuvoHotTrendsModel *m_hotTrendsModel = nullptr;
+    KeloTuvoModelSearchBlog *m_searchBlog = nullptr;
+    KeloTuvoModelSearchUser *m_searchUser = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     DeviceProfile *m_sd = nullptr;
+    // The published models in the order of their names.
+    QVector<QPair<QString, QObject *>> m_published;
 };
 
 #endif

@@ -8,10 +8,20 @@
 //   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --compose [--out DIR]
 //   kelotuvo-drive --startup-only
+//   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --news [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
 // started the models, and exits.
+//
+// With --pages it then opens every other page as a user would and saves a picture of each:
+// the mentions and comments-to-me tabs, a post of the home page that has comments and a
+// position (tapped in the list; detail.png shows the post, its map and its comments), a topic
+// of that post, and from the menu the public timeline, the favourites and the user's own posts
+// (mentions.png, comments.png, detail.png, topic.png, public.png, favourites.png, posts.png).
+// A page that shows no rows, or a detail without its map or comments, is a failed check.
 //
 // Each --fault PLAN (the stand-in's fault plan, set through its admin path) is tried on the
 // home page once it shows its rows and has paged down twice (so that posts are parked): the
@@ -24,15 +34,22 @@
 // composer with an emotion, a topic, a contact, a picture and a place (composer-emotions.png,
 // composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it heads the home page after
 // the refresh that follows (home-after-post.png), and deletes it again. Every failed check is printed as "check failed: ..." and gives exit status 1.
+//
+// With --search it then opens search from the home page's header, searches for TEXT, prints
+// "search found: NAME" for the first person found and saves the people (search-people.png),
+// the posts (search-posts.png) and the hot and followed topics (topics.png); a list without
+// rows is a failed check.
+//
+// With --news it then opens the settings from the own profile, hides the pictures (settings.png,
+// home-without-pictures.png) and shows them again; another demo user mentions and messages the
+// user, a poll is made at once, and the badges and the chime must follow (badges.png); opening
+// the mentions must clear their badge (mentions-seen.png). See newstour.h.
 
-#include "alignedtimer.h"
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
-#include "kelotuvomodel.h"
-#include "kelotuvosettingmodel.h"
-#include "userrecords.h"
+#include "newstour.h"
+#include "peopletour.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -45,12 +62,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlContext>
+#include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
 #include "replytimeout.h"
-#include "standinclient.h"
 
 namespace {
 
@@ -113,23 +131,6 @@ bool setFault(const QByteArray &plan)
     const bool done = reply->error() == QNetworkReply::NoError;
     delete reply;
     return done;
-}
-
-// Every item of that name in the visual tree, list delegates included.
-void collect(QQuickItem *parent, const QString &name, QList<QQuickItem *> *found)
-{
-    for (QQuickItem *child : parent->childItems()) {
-        if (child->objectName() == name)
-            found->append(child);
-        collect(child, name, found);
-    }
-}
-
-QList<QQuickItem *> itemsNamed(QQuickView *view, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(view->contentItem(), name, &found);
-    return found;
 }
 
 bool visible(QQuickView *view, const char *name)
@@ -203,173 +204,6 @@ void homeUnderFault(QQuickView *view, const QByteArray &plan, int number, const 
     const bool recovered = waitFor([&] { return !busy(view, "firstPageModel") && !visible(view, "errorLine"); }, limit);
     check(recovered, prefix + "the retry did not work");
     check(list->property("count").toInt() >= 20, prefix + "no rows after the retry");
-}
-
-// How many post pictures the pages load.
-int picturesLoaded(QQuickView *view)
-{
-    int loaded = 0;
-    for (const char *name : {"postPicture", "forwardPicture"}) {
-        for (QQuickItem *picture : itemsNamed(view, name))
-            loaded += !picture->property("source").toUrl().isEmpty();
-    }
-    return loaded;
-}
-
-// Scrolls the home list to its first post with a picture.
-void showFirstPicture(QQuickView *view)
-{
-    auto *model = qobject_cast<QAbstractItemModel *>(homeModel(view));
-    QQuickItem *page = findItem(view, "homeList");
-    QQuickItem *list = nullptr;
-    for (QQuickItem *child : page->findChildren<QQuickItem *>()) {
-        if (child->inherits("QQuickListView"))
-            list = child;
-    }
-    const int role = model->roleNames().key("statusThumbnailPic", -1);
-    for (int row = 0; list && row < model->rowCount(); ++row) {
-        if (!model->data(model->index(row, 0), role).toString().isEmpty()) {
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
-                                      Q_ARG(int, 0 /* ListView.Beginning */));
-            return;
-        }
-    }
-}
-
-// Opens the settings page from the page shown, changes what change does, and goes back.
-template <typename Change>
-bool onSettingsPage(QQuickView *view, int limit, Change change)
-{
-    QQuickItem *button = findItem(view, "settingsButton");
-    if (!button)
-        return false;
-    tap(view, button);
-    if (!waitFor([&] { return visible(view, "soundSwitch"); }, limit))
-        return false;
-    QTest::qWait(500); // the page slides in
-    change();
-    tap(view, findItem(view, "backButton"));
-    return waitFor([&] { return !findItem(view, "soundSwitch"); }, limit);
-}
-
-// The settings page: hiding pictures takes them off the home page at once, sound is switched
-// on, and both are kept in the settings store; showing pictures again brings them back.
-void settingsPage(QQuickView *view, const QString &folder, int limit, Checks &check,
-                  QTextStream &out)
-{
-    showFirstPicture(view);
-    QTest::qWait(1000); // the picture arrives
-    save(view, folder, "home-pictures.png", out);
-    const int pictures = picturesLoaded(view);
-    check(pictures > 0, "the home page shows no pictures");
-    check(onSettingsPage(view, limit, [&] {
-              tap(view, findItem(view, "hidePictures"));
-              QQuickItem *sound = findItem(view, "soundSwitch");
-              if (!sound->property("checked").toBool())
-                  tap(view, sound);
-              QTest::qWait(300);
-              save(view, folder, "settings.png", out);
-          }), "the settings page did not open and close");
-    KeloTuvoSettingModel stored;
-    check(stored.getReadMode() == 1, "the reading mode was not kept");
-    check(stored.readAudioMode(), "sound on was not kept");
-    QTest::qWait(300);
-    check(picturesLoaded(view) == 0, "pictures still load with pictures hidden");
-    save(view, folder, "home-without-pictures.png", out);
-
-    check(onSettingsPage(view, limit, [&] { tap(view, findItem(view, "showPictures")); }),
-          "the settings page did not open and close again");
-    check(KeloTuvoSettingModel().getReadMode() == 0, "the reading mode 0 was not kept");
-    check(waitFor([&] { return picturesLoaded(view) == pictures; }, limit),
-          "the pictures did not come back");
-    out << "settings checked, pictures: " << pictures << Qt::endl;
-}
-
-QObject *notifier(QQuickView *view)
-{
-    return view->rootContext()->contextProperty("newMsgNotification").value<QObject *>();
-}
-
-// One poll of the unread counters now, as the poll timer would make it minutes later; waits
-// until the answer has been taken.
-bool pollNow(QQuickView *view, int limit)
-{
-    QObject *news = notifier(view);
-    auto *timer = news->findChild<AlignedTimer *>();
-    if (!timer || !timer->isActive())
-        return false;
-    bool answered = false;
-    const auto connection = QObject::connect(KeloTuvoModel::GetInstance(),
-                                             &KeloTuvoModel::finishGetUnreadCount,
-                                             [&] { answered = true; });
-    emit timer->timeout();
-    const bool done = waitFor([&] { return answered; }, limit);
-    QObject::disconnect(connection);
-    return done;
-}
-
-int count(QQuickView *view, const char *value)
-{
-    return notifier(view)->property(value).toInt();
-}
-
-// Another demo user mentions the user and writes them a direct message; the next poll raises
-// the badges and plays the chime (sound was switched on); opening the mentions clears their
-// badge, here and on the service.
-void news(QQuickView *view, const QString &user, const QString &password, const QString &folder,
-          int limit, Checks &check, QTextStream &out)
-{
-    const QUrl base(qEnvironmentVariable("KELOTUVO_API_BASE"));
-    StandinClient me(base);
-    StandinClient other(base);
-    const QString otherName = user == QLatin1String("lili") ? "wei" : "lili";
-    check(me.login(user, password) && other.login(otherName, otherName + "2010"),
-          "the demo users could not log in to the stand-in");
-    StandinNode profile;
-    StandinNode::parse(me.get("/account/verify_credentials.xml").body, &profile);
-    const QString screenName = profile.value("screen_name");
-    // Nothing unread to begin with; the other user's posts reach the user's home timeline.
-    for (const char *type : {"1", "2", "3", "4"})
-        me.post("/statuses/reset_count.xml", {{"type", type}});
-    me.post("/friendships/create.xml", {{"user_id", other.userId()}});
-    check(pollNow(view, limit), "the first poll after login got no answer");
-    check(!visible(view, "mentionsBadge") && !visible(view, "messagesBadge"),
-          "badges shown with nothing unread");
-
-    const auto say = [&](const QString &path, const StandinClient::Items &items) {
-        check(other.post(path, items, StandinClient::UrlFormValues).status == 200,
-              otherName + " could not post to " + path);
-    };
-    say("/statuses/update.xml",
-        {{"status", StandinClient::preEncoded("@" + screenName + QString::fromUtf8(" 周末一起去看展吗？"))}});
-    say("/direct_messages/new.xml",
-        {{"id", me.userId()}, {"text", StandinClient::preEncoded(QString::fromUtf8("在吗？"))}});
-    QObject *chime = findItem(view, "chime");
-    const int chimes = chime ? chime->property("played").toInt() : -1;
-    check(pollNow(view, limit), "the poll after the news got no answer");
-    check(count(view, "mentionCount") == 1 && count(view, "privateMsgCount") == 1,
-          QString("the poll did not count the news: %1 mentions, %2 messages")
-              .arg(count(view, "mentionCount")).arg(count(view, "privateMsgCount")));
-    check(chime && chime->property("played").toInt() == chimes + 1, "the chime did not play");
-    check(waitFor([&] { return visible(view, "mentionsBadge"); }, limit),
-          "no badge on the mentions tab");
-    check(text(view, "mentionsBadge") == "1", "the mentions badge does not say 1");
-    check(visible(view, "messagesBadge") || !findItem(view, "messagesTab"),
-          "no badge on the messages tab");
-    check(visible(view, "newPostsBadge"), "no new-posts mark on the home tab");
-    QTest::qWait(300);
-    save(view, folder, "badges.png", out);
-
-    tap(view, findItem(view, "mentionsTab"));
-    check(waitFor([&] { return count(view, "mentionCount") == 0 && !visible(view, "mentionsBadge"); },
-                  limit),
-          "opening the mentions did not clear their badge");
-    QTest::qWait(1000); // the reset reaches the service, the rows their pictures
-    save(view, folder, "mentions-seen.png", out);
-    check(pollNow(view, limit), "the poll after the mentions were seen got no answer");
-    check(count(view, "mentionCount") == 0, "the service still counts the seen mention");
-    check(count(view, "privateMsgCount") == 1, "the unseen message is no longer counted");
-    out << "news checked" << Qt::endl;
 }
 
 // Pages down until posts are parked.
@@ -549,6 +383,44 @@ bool pickOnTopPost(QQuickView *view, const QString &action, int limit, Checks &c
     if (!item)
         return false;
     QTest::qWait(300);
+    tap(view, item);
+    return true;
+}
+
+// Waits until the visible list of that name has rows and its model is no longer busy; then
+// lets the pictures arrive and saves the page.
+bool showsRows(QQuickView *view, const char *list, const QString &folder, const QString &picture,
+               int limit, QTextStream &out)
+{
+    const bool shown = waitFor([&] {
+        QQuickItem *item = findVisual(view, list);
+        return item && item->property("count").toInt() > 0 && !item->property("busy").toBool();
+    }, limit);
+    QTest::qWait(1500);
+    save(view, folder, picture, out);
+    return shown;
+}
+
+bool goBack(QQuickView *view, int limit)
+{
+    QPointer<QQuickItem> back = findVisual(view, "backButton");
+    if (!back)
+        return false;
+    tap(view, back);
+    // The page is gone once its transition has ended.
+    return waitFor([&] { return !back || !back->isVisible(); }, limit);
+}
+
+bool openFromMenu(QQuickView *view, const char *entry, int limit)
+{
+    QQuickItem *more = findVisual(view, "moreButton");
+    if (!more)
+        return false;
+    tap(view, more);
+    QQuickItem *item = nullptr;
+    if (!waitFor([&] { return (item = findVisual(view, entry)) != nullptr; }, limit))
+        return false;
+    QTest::qWait(300); // the menu's opening transition
     tap(view, item);
     return true;
 }
@@ -751,6 +623,139 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     deleteTopPost(view, limit, check, out);
 }
 
+// The first row of the home page with a position and comments (else with a position, else
+// the first row), and a topic of its text.
+int postToOpen(QQuickView *view, QString *topic)
+{
+    QObject *home = homeModel(view);
+    auto *model = qobject_cast<QAbstractItemModel *>(home);
+    int chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+        for (int row = 0; row < model->rowCount() && chosen < 0; ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const bool hasMap = model->data(index, 48).toBool();
+            const int comments = model->data(index, 43).toInt();
+            if (hasMap && (pass == 1 || comments > 0))
+                chosen = row;
+        }
+    }
+    chosen = qMax(chosen, 0);
+    const QString text = model->data(model->index(chosen, 0), 39).toString();
+    const QRegularExpressionMatch match = QRegularExpression("#([^#\\n]+)#").match(text);
+    *topic = match.hasMatch() ? match.captured(1) : QString::fromUtf8("美食");
+    return chosen;
+}
+
+// Scrolls the home list until the row is in the middle and taps it.
+bool tapHomeRow(QQuickView *view, int row)
+{
+    QQuickItem *list = findVisual(view, "listView");
+    if (!list)
+        return false;
+    const int center = 1; // ListView.Center
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, center));
+    QTest::qWait(300);
+    QQuickItem *card = nullptr;
+    const qreal middle = list->height() / 2;
+    QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(qreal, 40),
+                              Q_ARG(qreal, list->property("contentY").toReal() + middle));
+    if (!card)
+        return false;
+    // In the card's right margin, where it shows no link, name or avatar (those open the
+    // author's profile).
+    const QPointF point = list->mapToScene(QPointF(card->x() + card->width() - 5, middle));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    return true;
+}
+
+// Opens every page beside the home page and saves a picture of each.
+void visitPages(QQuickView *view, const QString &folder, int limit, Checks &check, QTextStream &out)
+{
+    tap(view, findVisual(view, "mentionsTab"));
+    check(showsRows(view, "mentionsList", folder, "mentions.png", limit, out), "no mentions shown");
+    tap(view, findVisual(view, "commentsTab"));
+    check(showsRows(view, "commentsToMeList", folder, "comments.png", limit, out),
+          "no comments to me shown");
+    tap(view, findVisual(view, "homeTab"));
+    QTest::qWait(300);
+
+    QString topic;
+    const int row = postToOpen(view, &topic);
+    check(tapHomeRow(view, row), "could not tap a post of the home page");
+    const bool detailShown = waitFor([&] {
+        QQuickItem *map = findVisual(view, "mapPicture");
+        QQuickItem *comments = findVisual(view, "commentList");
+        return findVisual(view, "postCard") && map && map->property("status").toInt() == 1
+                && comments && comments->property("count").toInt() > 0;
+    }, limit);
+    QTest::qWait(1500);
+    save(view, folder, "detail.png", out);
+    check(detailShown, "the post's detail page shows no map or no comments");
+
+    QQuickItem *detail = findVisual(view, "detailPage");
+    if (detail)
+        QMetaObject::invokeMethod(detail, "openTopic", Q_ARG(QVariant, topic));
+    check(showsRows(view, "topicList", folder, "topic.png", limit, out), "no posts of #" + topic + "#");
+    check(goBack(view, limit) && goBack(view, limit), "could not go back to the main screen");
+
+    const struct { const char *entry; const char *list; const char *picture; } lists[] = {
+        {"publicItem", "publicList", "public.png"},
+        {"favoritesItem", "favoritesList", "favourites.png"},
+        {"myPostsItem", "userPostsList", "posts.png"},
+    };
+    for (const auto &page : lists) {
+        check(openFromMenu(view, page.entry, limit), QString("no menu entry ") + page.entry);
+        check(showsRows(view, page.list, folder, page.picture, limit, out),
+              QString("no rows on ") + page.list);
+        check(goBack(view, limit), QString("could not go back from ") + page.list);
+    }
+}
+
+// Whether a page stack is moving a page in or out; it takes no taps meanwhile.
+bool stackBusy(QQuickView *view)
+{
+    const auto items = view->rootObject()->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return true;
+    }
+    return false;
+}
+
+// Opens search from the home page's header and searches for text: the people found, the posts
+// found and the topics, each saved; then back to the main screen.
+void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
+                 Checks &check, QTextStream &out)
+{
+    tap(view, findVisual(view, "searchButton"));
+    QQuickItem *field = nullptr;
+    check(waitFor([&] { return (field = findVisual(view, "searchField")) != nullptr; }, limit),
+          "the search page did not open");
+    if (!field)
+        return;
+    waitFor([&] { return !stackBusy(view); }, limit);
+    type(view, field, text);
+    tap(view, findVisual(view, "searchGo"));
+    check(showsRows(view, "peopleList", folder, "search-people.png", limit, out),
+          "no people found for " + text);
+    QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
+    QString name;
+    QMetaObject::invokeMethod(people, "getUserName", Q_RETURN_ARG(QString, name), Q_ARG(int, 0));
+    out << "search found: " << name << Qt::endl;
+
+    tap(view, findVisual(view, "postsTab"));
+    check(showsRows(view, "postsList", folder, "search-posts.png", limit, out),
+          "no posts found for " + text);
+    tap(view, findVisual(view, "topicsTab"));
+    check(waitFor([&] {
+              QQuickItem *hot = findVisual(view, "hotTopicList");
+              return hot && hot->property("count").toInt() > 0 && !hot->property("busy").toBool();
+          }, limit), "no hot topics shown");
+    check(showsRows(view, "followedTopicList", folder, "topics.png", limit, out),
+          "no followed topics shown");
+    check(goBack(view, limit), "could not go back from search");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -768,8 +773,15 @@ int main(int argc, char *argv[])
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
     options.addOption({"compose", "Comment, then write and send a new post in the composer."});
-    options.addOption({"news", "After the home page: the settings page, then news from another "
-                               "demo user, with its badges."});
+    options.addOption({"pages", "Open every page beside the home page and save pictures."});
+    options.addOption({"people", "Walk the profile, people-list and message pages after login."});
+    options.addOption({"message-to", "With --people: send a message to this screen name.", "name"});
+    options.addOption({"message", "The text of that message.", "text"});
+    options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
+    options.addOption({"delete-message", "Then delete it, confirming."});
+    options.addOption({"search", "Search for this text once the home page shows.", "text"});
+    options.addOption({"news", "The settings page, then news from another demo user with the "
+                               "badges it raises."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -829,18 +841,36 @@ int main(int argc, char *argv[])
         out << "composer checked, failed checks: " << check.failed << Qt::endl;
         return check.failed ? 1 : 0;
     }
-    if (options.isSet("news")) {
-        Checks check{out};
-        settingsPage(view, folder, limit, check, out);
-        news(view, options.value("user"), options.value("password"), folder, limit, check, out);
-        out << "news checks failed: " << check.failed << Qt::endl;
-        return check.failed ? 1 : 0;
-    }
 
+    Checks check{out};
+    if (options.isSet("pages")) {
+        visitPages(view, folder, limit, check, out);
+        out << "pages visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
+    if (options.isSet("search")) {
+        visitSearch(view, options.value("search"), folder, limit, check, out);
+        out << "search visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
+    if (options.isSet("people") || options.isSet("expect-message")) {
+        const PeopleTour tour{folder, limit, options.value("message-to"), options.value("message"),
+                              options.value("expect-message"), options.isSet("delete-message")};
+        if (tour.run(view, out) != 0)
+            return 1;
+    }
+    if (options.isSet("news")) {
+        const NewsTour tour{options.value("user"), options.value("password"), folder, limit};
+        const int status = tour.run(view, out);
+        out << (status == 0 ? "news: every check held" : "news: some checks failed") << Qt::endl;
+        if (status != 0)
+            return 1;
+    }
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
         return 0;
-    Checks check{out};
     check(parkPosts(view, limit), "paging down parked no posts");
     for (int n = 0; n < faults.size(); ++n)
         homeUnderFault(view, faults.at(n).toUtf8(), n + 1, folder, limit, check, out);

@@ -1,0 +1,144 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+// The main screen after login: a bottom bar of tabs (home, mentions, comments to me, messages,
+// the own profile) and a menu with the other lists. A tab's page is made the first time it is
+// shown.
+Page {
+    id: main
+    property var stackView
+
+    function openPage(file, properties) {
+        properties.stackView = stackView
+        stackView.push(Qt.resolvedUrl(file), properties)
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+        HomePage { stackView: main.stackView }
+        Loader {
+            id: mentionsTab
+            active: false
+            source: "MentionsPage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+        Loader {
+            id: commentsTab
+            active: false
+            source: "CommentsToMePage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+        Loader {
+            id: messagesTab
+            active: false
+            source: "MessagesPage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+        Loader {
+            id: meTab
+            active: false
+            onLoaded: item.stackView = main.stackView
+            Component.onCompleted: setSource("ProfilePage.qml", { "own": true })
+        }
+    }
+
+    footer: ToolBar {
+        background: Rectangle { color: "white"; border.color: "#dee2e6" }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            TabBar {
+                id: tabs
+                objectName: "mainTabs"
+                Layout.fillWidth: true
+                // The tab shown in the header's colour, the others quiet.
+                palette.window: "white"
+                palette.windowText: "#d9480f"
+                palette.dark: "#f1f3f5"
+                palette.brightText: "#495057"
+                palette.mid: "#dee2e6"
+                onCurrentIndexChanged: {
+                    if (currentIndex === 1)
+                        mentionsTab.active = true
+                    else if (currentIndex === 2)
+                        commentsTab.active = true
+                    else if (currentIndex === 3)
+                        messagesTab.active = true
+                    else if (currentIndex === 4)
+                        meTab.active = true
+                }
+                // Each tab carries the news of its list: new posts on the home tab, and how many
+                // mentions, comments, messages and followers wait on the others.
+                TabButton {
+                    objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 14; padding: 2
+                    Badge {
+                        objectName: "newPostsBadge"
+                        text: qsTr("new")
+                        shown: newMsgNotification.isNewStatus
+                        anchors { top: parent.top; right: parent.right; margins: 2 }
+                    }
+                }
+                TabButton {
+                    objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 14; padding: 2
+                    Badge {
+                        objectName: "mentionsBadge"
+                        count: newMsgNotification.mentionCount
+                        anchors { top: parent.top; right: parent.right; margins: 2 }
+                    }
+                }
+                TabButton {
+                    objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 14; padding: 2
+                    Badge {
+                        objectName: "commentsBadge"
+                        count: newMsgNotification.commentCount
+                        anchors { top: parent.top; right: parent.right; margins: 2 }
+                    }
+                }
+                TabButton {
+                    objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 14; padding: 2
+                    Badge {
+                        objectName: "messagesBadge"
+                        count: newMsgNotification.privateMsgCount
+                        anchors { top: parent.top; right: parent.right; margins: 2 }
+                    }
+                }
+                TabButton {
+                    objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 14; padding: 2
+                    Badge {
+                        objectName: "followersBadge"
+                        count: newMsgNotification.followCount
+                        anchors { top: parent.top; right: parent.right; margins: 2 }
+                    }
+                }
+            }
+            ToolButton {
+                objectName: "moreButton"
+                text: "\u22ef"
+                font.pixelSize: 28
+                onClicked: more.open()
+                Menu {
+                    id: more
+                    y: -height
+                    MenuItem {
+                        objectName: "publicItem"
+                        text: qsTr("Public timeline")
+                        onTriggered: main.openPage("PublicPage.qml", {})
+                    }
+                    MenuItem {
+                        objectName: "favoritesItem"
+                        text: qsTr("Favourites")
+                        onTriggered: main.openPage("FavoritesPage.qml", {})
+                    }
+                    MenuItem {
+                        objectName: "myPostsItem"
+                        text: qsTr("My posts")
+                        onTriggered: main.openPage("UserPostsPage.qml",
+                                                   { "userId": loginModel.userID, "userName": loginModel.nickName })
+                    }
+                }
+            }
+        }
+    }
+}
