@@ -9,8 +9,8 @@ Rectangle {
     property bool shown: count > 0
 
     visible: shown
-    height: 22
-    width: Math.max(height, label.implicitWidth + 12)
+    height: 18
+    width: Math.max(height, label.implicitWidth + 10)
     radius: height / 2
     color: "#e03131"
     border.color: "white"
@@ -22,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.text
         color: "white"
-        font.pixelSize: 13
+        font.pixelSize: 11
         font.bold: true
     }
 }

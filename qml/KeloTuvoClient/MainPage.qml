@@ -17,7 +17,7 @@ Page {
     StackLayout {
         anchors.fill: parent
         currentIndex: tabs.currentIndex
-        HomePage { stackView: main.stackView }
+        HomePage { id: homePage; stackView: main.stackView }
         Loader {
             id: mentionsTab
             active: false
@@ -71,46 +71,36 @@ Page {
                 }
                 // Each tab carries the news of its list: new posts on the home tab, and how many
                 // mentions, comments, messages and followers wait on the others.
-                TabButton {
-                    objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 14; padding: 2
-                    Badge {
-                        objectName: "newPostsBadge"
-                        text: qsTr("new")
-                        shown: newMsgNotification.isNewStatus
-                        anchors { top: parent.top; right: parent.right; margins: 2 }
-                    }
+                NewsTabButton {
+                    objectName: "homeTab"; text: qsTr("Home")
+                    badge.objectName: "newPostsBadge"
+                    badge.text: qsTr("new")
+                    badge.shown: newMsgNotification.isNewStatus
+                    page: homePage
                 }
-                TabButton {
-                    objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 14; padding: 2
-                    Badge {
-                        objectName: "mentionsBadge"
-                        count: newMsgNotification.mentionCount
-                        anchors { top: parent.top; right: parent.right; margins: 2 }
-                    }
+                NewsTabButton {
+                    objectName: "mentionsTab"; text: qsTr("Mentions")
+                    badge.objectName: "mentionsBadge"
+                    badge.count: newMsgNotification.mentionCount
+                    page: mentionsTab.item
                 }
-                TabButton {
-                    objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 14; padding: 2
-                    Badge {
-                        objectName: "commentsBadge"
-                        count: newMsgNotification.commentCount
-                        anchors { top: parent.top; right: parent.right; margins: 2 }
-                    }
+                NewsTabButton {
+                    objectName: "commentsTab"; text: qsTr("Comments")
+                    badge.objectName: "commentsBadge"
+                    badge.count: newMsgNotification.commentCount
+                    page: commentsTab.item
                 }
-                TabButton {
-                    objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 14; padding: 2
-                    Badge {
-                        objectName: "messagesBadge"
-                        count: newMsgNotification.privateMsgCount
-                        anchors { top: parent.top; right: parent.right; margins: 2 }
-                    }
+                NewsTabButton {
+                    objectName: "messagesTab"; text: qsTr("Messages")
+                    badge.objectName: "messagesBadge"
+                    badge.count: newMsgNotification.privateMsgCount
+                    page: messagesTab.item
                 }
-                TabButton {
-                    objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 14; padding: 2
-                    Badge {
-                        objectName: "followersBadge"
-                        count: newMsgNotification.followCount
-                        anchors { top: parent.top; right: parent.right; margins: 2 }
-                    }
+                NewsTabButton {
+                    objectName: "meTab"; text: qsTr("Me")
+                    badge.objectName: "followersBadge"
+                    badge.count: newMsgNotification.followCount
+                    page: meTab.item
                 }
             }
             ToolButton {

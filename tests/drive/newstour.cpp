@@ -187,7 +187,8 @@ bool NewsTour::news(QQuickView *view, QTextStream &out) const
     QQuickItem *mentions = find(view, "mentionsBadge");
     held &= holds(mentions && mentions->property("text").toString() == "1",
                   "the mentions badge does not say 1", out);
-    QTest::qWait(300);
+    QMetaObject::invokeMethod(find(view, "listView"), "positionViewAtBeginning");
+    QTest::qWait(500);
     save(view, folder, "badges.png", out);
 
     tap(view, find(view, "mentionsTab"));
