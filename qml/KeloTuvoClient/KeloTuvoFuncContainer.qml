@@ -16,9 +16,8 @@ Rectangle {
 
     // The chime sits apart from the pages: a machine without the sound modules still shows them.
     Loader {
-        objectName: "chimeLoader"
+        id: chime
         asynchronous: true
-        source: "NotificationChime.qml"
     }
 
     Text {
@@ -32,6 +31,7 @@ Rectangle {
 
     Component.onCompleted: {
         qt_funcView.init()
+        chime.source = "NotificationChime.qml"
         pages.source = "KeloTuvoPages.qml"
     }
 }
