@@ -23,6 +23,7 @@ private slots:
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
     void writeAPostWithPictureAndPlace();
+    void settingsAndBadges();
 
 private:
     // Runs the driver under a virtual display with these arguments; its exit status and output.
@@ -174,6 +175,24 @@ void TestEndToEnd::writeAPostWithPictureAndPlace()
     QVERIFY2(output.contains("new post on top: "), output.constData());
     for (const char *name : {"composer.png", "composer-emotions.png", "composer-contacts.png",
                              "home-after-post.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
+    }
+}
+
+// The settings page hides the pictures of the home page and keeps its choices; a mention and a
+// message that another user makes through the service raise the badges and the chime on the next
+// poll, and opening the mentions clears their badge here and on the service (the driver checks
+// each and reports "check failed" otherwise).
+void TestEndToEnd::settingsAndBadges()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--news"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("settings checked") && output.contains("news checked")
+                 && output.contains("news: every check held"),
+             output.constData());
+    for (const char *name : {"settings.png", "badges.png"}) {
         const QImage picture(shots.filePath(name));
         QCOMPARE(picture.size(), QSize(480, 854));
         QVERIFY2(distinctColours(picture) > 20, name);

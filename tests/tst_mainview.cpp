@@ -1,5 +1,7 @@
+#include "alignedtimer.h"
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "kelotuvonewmsgnotification.h"
 #include "testhttpserver.h"
 
 #include <QQmlComponent>
@@ -23,6 +25,10 @@ private slots:
     void displayStates();
     void activationIsPassedOn();
     void elementTypesAppearWithInit();
+    void eventsReachTheNotifier_data();
+    void eventsReachTheNotifier();
+    void seenListsReachTheNotifier_data();
+    void seenListsReachTheNotifier();
 };
 
 namespace {
@@ -44,13 +50,20 @@ public:
 
 const QStringList modelNames{"emotionlist", "loginModel", "firstPageModel", "atMeModel",
                              "commentToMeModel", "profile", "microBlog", "updateProfileModel",
-                             "suiBianKanModel", "contentCommentModel", "hotTrendModel",
+                             "suiBianKanModel", "contentCommentModel", "newMsgNotification",
+                             "settingModel", "hotTrendModel",
                              "searchBlogModel", "searchUserModel", "messageCenterModel",
                              "insertTopicModel", "searchTopicModel", "frequentContactModel",
                              "searchContactModel", "accountModel"};
 const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FriendListModel",
                                "FanListModel", "TrendTopicModel", "FavoritesModel",
                                "MyTuvoListModel", "TuvoProfileModel"};
+
+KeloTuvoNewMsgNotification *notifierOf(KeloTuvoClient &client)
+{
+    return client.view()->rootContext()->contextProperty("newMsgNotification")
+            .value<KeloTuvoNewMsgNotification *>();
+}
 
 } // namespace
 
@@ -146,6 +159,90 @@ void TestMainView::elementTypesAppearWithInit()
         component.setData("import KeloTuvoTypeLib 1.0\n" + type.toUtf8() + " {}\n", QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
+    }
+}
+
+// The application's activation and the display's state set the notifier's poll interval, once
+// polling has started. A dimmed display changes nothing.
+void TestMainView::eventsReachTheNotifier_data()
+{
+    QTest::addColumn<bool>("startOff"); // the display is off before the event
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("interval");
+    const int front = KeloTuvoNewMsgNotification::foregroundInterval;
+    const int back = KeloTuvoNewMsgNotification::backgroundInterval;
+    QTest::newRow("deactivated") << false << "deactivate" << back;
+    QTest::newRow("activated") << true << "activate" << front;
+    QTest::newRow("display off") << false << "off" << back;
+    QTest::newRow("display on") << true << "on" << front;
+    QTest::newRow("dimmed while on") << false << "dimmed" << front;
+    QTest::newRow("dimmed after off") << true << "dimmed" << back;
+}
+
+void TestMainView::eventsReachTheNotifier()
+{
+    QFETCH(bool, startOff);
+    QFETCH(QString, event);
+    QFETCH(int, interval);
+    KeloTuvoClient client;
+    client.view()->init();
+    KeloTuvoNewMsgNotification *notifier = notifierOf(client);
+    QVERIFY(notifier);
+    AlignedTimer *timer = notifier->findChild<AlignedTimer *>();
+    QVERIFY(timer);
+    notifier->start();
+    if (startOff) {
+        client.displayState()->setDisplayState(DisplayState::Off);
+        QCOMPARE(timer->minimumInterval(), KeloTuvoNewMsgNotification::backgroundInterval);
+    }
+
+    QObject target; // the filter sits on the application: any receiver will do
+    if (event == QLatin1String("deactivate")) {
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(&target, &deactivate);
+    } else if (event == QLatin1String("activate")) {
+        QEvent activate(QEvent::ApplicationActivate);
+        QCoreApplication::sendEvent(&target, &activate);
+    } else {
+        client.displayState()->setDisplayState(event == QLatin1String("on") ? DisplayState::On
+                : event == QLatin1String("off") ? DisplayState::Off : DisplayState::Dimmed);
+    }
+    QCOMPARE(timer->minimumInterval(), interval);
+    QCOMPARE(timer->maximumInterval(), interval);
+    QVERIFY(timer->isActive());
+}
+
+// Each list that the user has seen clears its kind of news in the notifier.
+void TestMainView::seenListsReachTheNotifier_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("home") << "firstPageModel" << 0 << "isNewStatus";
+    QTest::newRow("comments") << "commentToMeModel" << 1 << "commentCount";
+    QTest::newRow("mentions") << "atMeModel" << 2 << "mentionCount";
+    QTest::newRow("messages") << "messageCenterModel" << 3 << "privateMsgCount";
+    QTest::newRow("followers") << "profile" << 4 << "followCount";
+}
+
+void TestMainView::seenListsReachTheNotifier()
+{
+    QFETCH(QString, list);
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    KeloTuvoClient client;
+    client.view()->init();
+    KeloTuvoNewMsgNotification *notifier = notifierOf(client);
+    QObject *model = client.view()->rootContext()->contextProperty(list).value<QObject *>();
+    QVERIFY(notifier && model);
+    for (const char *name : {"isNewStatus", "commentCount", "mentionCount", "privateMsgCount",
+                             "followCount"})
+        notifier->setProperty(name, 3);
+    QVERIFY(QMetaObject::invokeMethod(model, "clearUnread", Q_ARG(int, type)));
+    for (const char *name : {"isNewStatus", "commentCount", "mentionCount", "privateMsgCount",
+                             "followCount"}) {
+        const int untouched = qstrcmp(name, "isNewStatus") == 0 ? 1 : 3; // true reads as 1
+        QCOMPARE(notifier->property(name).toInt(), value == QLatin1String(name) ? 0 : untouched);
     }
 }
 

@@ -14,6 +14,12 @@ Rectangle {
         asynchronous: true
     }
 
+    // The chime sits apart from the pages: a machine without the sound modules still shows them.
+    Loader {
+        id: chime
+        asynchronous: true
+    }
+
     Text {
         anchors.centerIn: parent
         visible: pages.status !== Loader.Ready
@@ -25,6 +31,7 @@ Rectangle {
 
     Component.onCompleted: {
         qt_funcView.init()
+        chime.source = "NotificationChime.qml"
         pages.source = "KeloTuvoPages.qml"
     }
 }

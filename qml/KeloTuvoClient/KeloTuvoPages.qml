@@ -6,10 +6,15 @@ import QtQuick.Controls 2.15
 StackView {
     id: stack
 
+    // Polling for news runs while a user is logged in; a new login starts from nothing.
     function showHome() {
+        newMsgNotification.reset()
+        newMsgNotification.start()
         stack.replace(null, Qt.resolvedUrl("MainPage.qml"), { "stackView": stack })
     }
     function showLogin() {
+        newMsgNotification.stop()
+        newMsgNotification.reset()
         stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack })
     }
 

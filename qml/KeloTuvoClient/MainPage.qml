@@ -17,7 +17,7 @@ Page {
     StackLayout {
         anchors.fill: parent
         currentIndex: tabs.currentIndex
-        HomePage { stackView: main.stackView }
+        HomePage { id: homePage; stackView: main.stackView }
         Loader {
             id: mentionsTab
             active: false
@@ -69,11 +69,39 @@ Page {
                     else if (currentIndex === 4)
                         meTab.active = true
                 }
-                TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 14; padding: 2 }
-                TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 14; padding: 2 }
-                TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 14; padding: 2 }
-                TabButton { objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 14; padding: 2 }
-                TabButton { objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 14; padding: 2 }
+                // Each tab carries the news of its list: new posts on the home tab, and how many
+                // mentions, comments, messages and followers wait on the others.
+                NewsTabButton {
+                    objectName: "homeTab"; text: qsTr("Home")
+                    badge.objectName: "newPostsBadge"
+                    badge.text: qsTr("new")
+                    badge.shown: newMsgNotification.isNewStatus
+                    page: homePage
+                }
+                NewsTabButton {
+                    objectName: "mentionsTab"; text: qsTr("Mentions")
+                    badge.objectName: "mentionsBadge"
+                    badge.count: newMsgNotification.mentionCount
+                    page: mentionsTab.item
+                }
+                NewsTabButton {
+                    objectName: "commentsTab"; text: qsTr("Comments")
+                    badge.objectName: "commentsBadge"
+                    badge.count: newMsgNotification.commentCount
+                    page: commentsTab.item
+                }
+                NewsTabButton {
+                    objectName: "messagesTab"; text: qsTr("Messages")
+                    badge.objectName: "messagesBadge"
+                    badge.count: newMsgNotification.privateMsgCount
+                    page: messagesTab.item
+                }
+                NewsTabButton {
+                    objectName: "meTab"; text: qsTr("Me")
+                    badge.objectName: "followersBadge"
+                    badge.count: newMsgNotification.followCount
+                    page: meTab.item
+                }
             }
             ToolButton {
                 objectName: "moreButton"

@@ -14,6 +14,11 @@ Page {
     property int deletingRow: -1
     property int lastCode: 200
 
+    // Fetches the newest messages, as the refresh button does.
+    function reload() {
+        list.call(list.refresh)
+    }
+
     Connections {
         target: messageCenterModel
         function onDeleteMessageFinished(errCode) {
@@ -33,7 +38,7 @@ Page {
         reflashTime: messageCenterModel.reflashTime
         busy: list.busy
         refreshName: "messagesRefresh"
-        onRefresh: list.call(list.refresh)
+        onRefresh: page.reload()
         ToolButton {
             objectName: "newMessageButton"
             text: "\u270e"

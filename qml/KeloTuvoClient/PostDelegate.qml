@@ -16,6 +16,8 @@ Rectangle {
     radius: 8
     color: "white"
     border.color: "#dee2e6"
+    // Reading mode 1 saves data: post pictures are neither shown nor fetched.
+    readonly property bool showPictures: settingModel.readMode !== 1
 
     MouseArea {
         anchors.fill: parent
@@ -82,8 +84,9 @@ Rectangle {
             }
         }
         Image {
-            visible: statusThumbnailPic.length > 0
-            source: statusThumbnailPic
+            objectName: "postPicture"
+            visible: card.showPictures && statusThumbnailPic.length > 0
+            source: card.showPictures ? statusThumbnailPic : ""
             width: 160
             height: visible ? 120 : 0
             fillMode: Image.PreserveAspectFit
@@ -112,8 +115,9 @@ Rectangle {
                     textFormat: Text.PlainText
                 }
                 Image {
-                    visible: forwardThumbnailPic.length > 0
-                    source: forwardThumbnailPic
+                    objectName: "forwardPicture"
+                    visible: card.showPictures && forwardThumbnailPic.length > 0
+                    source: card.showPictures ? forwardThumbnailPic : ""
                     width: 160
                     height: visible ? 120 : 0
                     fillMode: Image.PreserveAspectFit

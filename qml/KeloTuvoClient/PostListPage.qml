@@ -37,6 +37,11 @@ Page {
     }
     readonly property alias count: list.count
 
+    // Fetches the newest rows, as the refresh button does.
+    function reload() {
+        list.call(list.refresh)
+    }
+
     function openPost(id) {
         stackView.push(Qt.resolvedUrl("DetailPage.qml"), { "stackView": stackView, "statusId": id })
     }

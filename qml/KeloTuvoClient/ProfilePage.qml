@@ -32,6 +32,11 @@ Page {
     property bool waiting: false
     property bool followSent: false
 
+    // Fetches the profile and the relation afresh, as the refresh button does.
+    function reload() {
+        relationAsked = false
+        load()
+    }
     function load() {
         waiting = true
         if (own)
@@ -109,7 +114,16 @@ Page {
         canGoBack: page.canGoBack
         refreshName: page.own ? "myProfileRefresh" : "profileRefresh"
         onBack: page.stackView.pop()
-        onRefresh: { page.relationAsked = false; page.load() }
+        onRefresh: page.reload()
+        ToolButton {
+            objectName: "settingsButton"
+            visible: page.own
+            text: "\u2699"
+            font.pixelSize: 30
+            palette.buttonText: "white"
+            onClicked: page.stackView.push(Qt.resolvedUrl("SettingsPage.qml"),
+                                           { "stackView": page.stackView })
+        }
     }
 
     Flickable {

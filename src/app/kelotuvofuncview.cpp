@@ -4,6 +4,7 @@
 #include "kelocommenttomemodel.h"
 #include "kelotuvoaccountmodel.h"
 #include "kelotuvoatmemodel.h"
+#include "kelotuvoclient.h"
 #include "kelotuvocontentcomment.h"
 #include "kelotuvoemotionmodel.h"
 #include "kelotuvofanlistmodel.h"
@@ -27,8 +28,10 @@
 #include "kelotuvomodelupdateprofile.h"
 #include "kelotuvomytrendtopicsmodel.h"
 #include "kelotuvomytuvolistmodel.h"
+#include "kelotuvonewmsgnotification.h"
 #include "kelotuvosearchcontactspagemodel.h"
 #include "kelotuvosearchtopicpagemodel.h"
+#include "kelotuvosettingmodel.h"
 #include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
 
@@ -106,7 +109,31 @@ void KeloTuvoFuncView::init()
     m_modelUpdateProfile = new KeloTuvoModelUpdateProfile(m_model, nullptr);
     m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
     m_contentComment = new KeloTuvoContentComment(m_model);
+    m_settingModel = new KeloTuvoSettingModel();
+    m_newMsgNotification = new KeloTuvoNewMsgNotification(m_model, m_modelFstPage, m_settingModel);
     m_messageListModel = new KeloTuvoMessageListModel(m_model, m_store);
+    // Each list tells the notifier when the user has seen its new items.
+    connect(m_modelFstPage, &KeloTuvoFstPageModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_modelAtMe, &KeloTuvoAtMeModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_modelCommentToMe, &KeloCommentToMeModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_messageListModel, &KeloTuvoMessageListModel::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    connect(m_modelMyProfile, &KeloTuvoModelMyProfile::clearUnread,
+            m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    // Polling slows down in the background and with the display off.
+    if (frmWork) {
+        connect(frmWork, &KeloTuvoClient::switchToDeactivate,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::deactivate);
+        connect(frmWork, &KeloTuvoClient::switchToActivate,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::activate);
+        connect(frmWork, &KeloTuvoClient::sleep,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::sleep);
+        connect(frmWork, &KeloTuvoClient::wakeup,
+                m_newMsgNotification, &KeloTuvoNewMsgNotification::wakeup);
+    }
     m_insertTopicModel = new KeloTuvoInsertTopicPageModel(m_model, m_store);
     m_searchTopicModel = new KeloTuvoSearchTopicPageModel(m_model, m_store);
     m_frequentContactModel = new KeloTuvoFrequentContactsPageModel(m_model, m_store);
@@ -147,6 +174,8 @@ void KeloTuvoFuncView::init()
     publish(QStringLiteral("updateProfileModel"), m_modelUpdateProfile);
     publish(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
     publish(QStringLiteral("contentCommentModel"), m_contentComment);
+    publish(QStringLiteral("newMsgNotification"), m_newMsgNotification);
+    publish(QStringLiteral("settingModel"), m_settingModel);
     publish(QStringLiteral("hotTrendModel"), m_hotTrendsModel);
     publish(QStringLiteral("searchBlogModel"), m_searchBlog);
     publish(QStringLiteral("searchUserModel"), m_searchUser);

@@ -24,8 +24,10 @@ class KeloTuvoModelSearchBlog;
 class KeloTuvoModelSearchUser;
 class KeloTuvoModelSendMicroBlog;
 class KeloTuvoModelUpdateProfile;
+class KeloTuvoNewMsgNotification;
 class KeloTuvoSearchContactsPageModel;
 class KeloTuvoSearchTopicPageModel;
+class KeloTuvoSettingModel;
 class KeloTuvoSuiBianKanModel;
 class ListStore;
 
@@ -68,7 +70,9 @@ private:
     KeloTuvoModelUpdateProfile *m_modelUpdateProfile = nullptr;
     KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
     KeloTuvoContentComment *m_contentComment = nullptr;
+    KeloTuvoNewMsgNotification *m_newMsgNotification = nullptr;
     ListStore *m_store = nullptr;
+    KeloTuvoSettingModel *m_settingModel = nullptr;
     KeloTuvoInsertTopicPageModel *m_insertTopicModel = nullptr;
     KeloTuvoSearchTopicPageModel *m_searchTopicModel = nullptr;
     KeloTuvoFrequentContactsPageModel *m_frequentContactModel = nullptr;

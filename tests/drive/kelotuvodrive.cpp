@@ -10,6 +10,7 @@
 //   kelotuvo-drive --startup-only
 //   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --news [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
@@ -38,9 +39,15 @@
 // "search found: NAME" for the first person found and saves the people (search-people.png),
 // the posts (search-posts.png) and the hot and followed topics (topics.png); a list without
 // rows is a failed check.
+//
+// With --news it then opens the settings from the own profile, hides the pictures (settings.png,
+// home-without-pictures.png) and shows them again; another demo user mentions and messages the
+// user, a poll is made at once, and the badges and the chime must follow (badges.png); opening
+// the mentions must clear their badge (mentions-seen.png). See newstour.h.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "newstour.h"
 #include "peopletour.h"
 
 #include <QApplication>
@@ -790,6 +797,8 @@ int main(int argc, char *argv[])
     options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
     options.addOption({"delete-message", "Then delete it, confirming."});
     options.addOption({"search", "Search for this text once the home page shows.", "text"});
+    options.addOption({"news", "The settings page, then news from another demo user with the "
+                               "badges it raises."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -867,6 +876,13 @@ int main(int argc, char *argv[])
         const PeopleTour tour{folder, limit, options.value("message-to"), options.value("message"),
                               options.value("expect-message"), options.isSet("delete-message")};
         if (tour.run(view, out) != 0)
+            return 1;
+    }
+    if (options.isSet("news")) {
+        const NewsTour tour{options.value("user"), options.value("password"), folder, limit};
+        const int status = tour.run(view, out);
+        out << (status == 0 ? "news: every check held" : "news: some checks failed") << Qt::endl;
+        if (status != 0)
             return 1;
     }
     const QStringList faults = options.values("fault");
