@@ -1,22 +1,28 @@
 import QtQuick 2.15
-import QtMultimedia 5.15
 
 // Plays the chime when the notifier says that something new arrived (it says so only when the
-// user has switched sound on). Without an audio device the chime is simply not heard.
+// user has switched sound on). The sound module is loaded at the first chime, not at start: it
+// costs several MiB that a user who never hears a chime should not carry. Without an audio
+// device the chime is simply not heard.
 Item {
     objectName: "chime"
     property int played: 0 // how often it was asked to play, for the driver
 
-    SoundEffect {
-        id: chime
-        source: "qrc:/msgcome"
+    Loader {
+        id: player
+        active: false
+        source: "ChimePlayer.qml"
+        onLoaded: item.play()
     }
 
     Connections {
         target: newMsgNotification
         function onNewMsgCome() {
             played += 1
-            chime.play()
+            if (player.item)
+                player.item.play()
+            else
+                player.active = true
         }
     }
 }
