@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QQmlEngine>
 #include <QQmlContext>
 #include <QTime>
 
@@ -20,6 +21,7 @@ KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
+    engine()->setNetworkAccessManagerFactory(&m_pictureCache);
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
     setSource(QUrl::fromLocalFile(containerPath()));
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView end========"));

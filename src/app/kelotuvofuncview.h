@@ -1,6 +1,8 @@
 #ifndef KELOTUVOFUNCVIEW_H
 #define KELOTUVOFUNCVIEW_H
 
+#include "picturecachefactory.h"
+
 #include <QQuickView>
 
 class DeviceProfile;
@@ -39,6 +41,7 @@ private:
     ListStore *m_store = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
+    PictureCacheFactory m_pictureCache; // every picture the pages load
     DeviceProfile *m_sd;
 };
 
