@@ -5,10 +5,11 @@
 //
 //   kelotuvo-drive --user NAME --password PASSWORD [--out DIR] [--rows N] [--timeout SECONDS]
 //   kelotuvo-drive --startup-only
+//   kelotuvo-drive --login-only
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" as soon as the container page has started the models,
-// and exits.
+// and exits; with --login-only it prints "login page" once the login page shows, and exits.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
     options.addOption({"rows", "Home rows to wait for (default 20).", "count", "20"});
     options.addOption({"timeout", "Seconds to wait at each step (default 30).", "seconds", "30"});
     options.addOption({"startup-only", "Exit once the pages have started the models."});
+    options.addOption({"login-only", "Exit once the login page shows."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -103,6 +105,10 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(view) || !waitFor([&] { return findItem(view, "loginButton"); }, limit)) {
         out << "the login page did not appear" << Qt::endl;
         return 2;
+    }
+    if (options.isSet("login-only")) {
+        out << "login page" << Qt::endl;
+        return 0;
     }
     QTest::qWait(300);
     save(view, folder, "login.png", out);
