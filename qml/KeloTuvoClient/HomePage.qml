@@ -40,6 +40,14 @@ Page {
             }
             Item { Layout.fillWidth: true }
             ToolButton {
+                objectName: "accountsButton"
+                text: "\u263a"
+                font.pixelSize: 30
+                onClicked: page.stackView.push(Qt.resolvedUrl("AccountsPage.qml"),
+                                               { "stackView": page.stackView,
+                                                 "container": page.stackView })
+            }
+            ToolButton {
                 text: "\u21bb"
                 font.pixelSize: 30
                 enabled: !page.busy

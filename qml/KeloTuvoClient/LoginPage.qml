@@ -7,6 +7,9 @@ import "Messages.js" as Messages
 Page {
     id: page
     property var container
+    // Adding an account to those stored: the page was pushed over the accounts page.
+    property bool addMode: false
+    property var stackView
     property bool busy: false
     property string message: ""
 
@@ -31,7 +34,14 @@ Page {
     }
     Connections {
         target: accountModel
-        function onLoginFinish(errCode) { page.finished(errCode) }
+        function onLoginFinish(errCode) {
+            if (!page.addMode)
+                page.finished(errCode)
+        }
+        function onLoginFinish_ForAddAccount(errCode) {
+            if (page.addMode)
+                page.finished(errCode)
+        }
     }
 
     ColumnLayout {
@@ -48,7 +58,7 @@ Page {
             Layout.topMargin: 40
         }
         Label {
-            text: "Sign in to read your timeline"
+            text: page.addMode ? "Add an account to this device" : "Sign in to read your timeline"
             font.pixelSize: 20
             color: "#555"
             Layout.alignment: Qt.AlignHCenter
@@ -83,7 +93,21 @@ Page {
             Layout.fillWidth: true
             Layout.preferredHeight: 68
             enabled: !page.busy && userName.text.length > 0 && password.text.length > 0
-            onClicked: loginModel.login(userName.text, password.text)
+            onClicked: {
+                if (page.addMode)
+                    accountModel.addAccount(userName.text, password.text)
+                else
+                    loginModel.login(userName.text, password.text)
+            }
+        }
+        Button {
+            objectName: "cancelAddButton"
+            text: "Cancel"
+            visible: page.addMode
+            font.pixelSize: 20
+            flat: true
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: page.stackView.pop()
         }
         BusyIndicator {
             running: page.busy
@@ -101,7 +125,7 @@ Page {
         }
         Label {
             text: "Accounts on this device"
-            visible: accountList.count > 0
+            visible: accountList.count > 0 && !page.addMode
             font.pixelSize: 20
             font.bold: true
             color: "#333"
@@ -109,6 +133,7 @@ Page {
         }
         ListView {
             id: accountList
+            visible: !page.addMode
             model: accountModel
             clip: true
             Layout.fillWidth: true

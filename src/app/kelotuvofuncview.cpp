@@ -1,5 +1,6 @@
 #include "kelotuvofuncview.h"
 
+#include "accountswitch.h"
 #include "deviceprofile.h"
 #include "kelotuvoaccountmodel.h"
 #include "kelotuvofstpagemodel.h"
@@ -21,6 +22,7 @@ KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
+    setTitle(AccountSwitch::titleFor(QString()));
     engine()->setNetworkAccessManagerFactory(&m_pictureCache);
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
     setSource(QUrl::fromLocalFile(containerPath()));
@@ -68,6 +70,7 @@ void KeloTuvoFuncView::init()
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
     context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
     context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
+    m_accountSwitch = new AccountSwitch(this, m_model, m_store, m_modelLogin, this);
 }
 
 void KeloTuvoFuncView::cancelDataRequest()
@@ -75,6 +78,13 @@ void KeloTuvoFuncView::cancelDataRequest()
     qDebug() << "cancelDataRequest()";
     if (m_model)
         m_model->cancelRequest();
+}
+
+void KeloTuvoFuncView::logOut()
+{
+    cancelDataRequest();
+    if (m_accountSwitch)
+        m_accountSwitch->logOut();
 }
 
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)

@@ -5,6 +5,7 @@
 
 #include <QQuickView>
 
+class AccountSwitch;
 class DeviceProfile;
 class KeloTuvoAccountModel;
 class KeloTuvoClient;
@@ -27,6 +28,8 @@ public:
     Q_INVOKABLE void openUrlInSysBrowser(QString iUrl);
     Q_INVOKABLE void printCurrentTime(QString time);
     Q_INVOKABLE int getSystemVolume();
+    // Leaves the account in use: requests in flight are dropped and every list is emptied.
+    Q_INVOKABLE void logOut();
 
     // Where the pages are: one level above the executable's folder, in qml/KeloTuvoClient.
     static QString containerPath();
@@ -42,6 +45,7 @@ private:
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     PictureCacheFactory m_pictureCache; // every picture the pages load
+    AccountSwitch *m_accountSwitch = nullptr;
     DeviceProfile *m_sd;
 };
 

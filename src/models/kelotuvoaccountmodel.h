@@ -15,8 +15,8 @@ class KeloTuvoAccountModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    // Role numbers the pages were written against.
-    enum AccountRoles { UserNameRole = 33, IsCurrentRole = 34 };
+    // Role numbers the pages were written against; the avatar came later.
+    enum AccountRoles { UserNameRole = 33, IsCurrentRole = 34, ProfileImageUrlRole = 35 };
 
     KeloTuvoAccountModel(KeloTuvoModel *model, KeloTuvoModelLogin *loginModel,
                          QObject *parent = nullptr);
@@ -50,6 +50,10 @@ signals:
     void loginFinish_ForAddAccount(int errCode);
 
 private:
+    // Keeps the avatar address of a user who logged in with the user's stored account, so that
+    // the account list can show it.
+    void rememberAvatar(int errCode, const QString &userId, const QString &nickName,
+                        const QString &gender, const QString &profileImageUrl);
     QString accountValue(int index, const char *key) const;
     void clearAccounts();
 

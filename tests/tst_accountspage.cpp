@@ -1,0 +1,200 @@
+#include "kelotuvoclient.h"
+#include "kelotuvofuncview.h"
+#include "standinclient.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QtTest>
+
+// The accounts page with the real pages and models, against the stand-in service: two demo
+// users log in, the user switches between them and each sees only their own home timeline,
+// one account is removed, and the user logs out.
+class TestAccountsPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void twoAccountsSwitchRemoveAndLogOut();
+
+private:
+    StandinProcess m_standin;
+};
+
+namespace {
+
+constexpr int timeout = 20000;
+
+// A visible item of that name in the tree of visible items (list rows are not the list's
+// children as objects, only as items). Items of a page being replaced linger for a moment.
+QQuickItem *findVisible(QQuickItem *item, const QString &name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisible(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(QQuickView *view, const QString &name)
+{
+    return findVisible(view->contentItem(), name);
+}
+
+QQuickItem *waitForItem(QQuickView *view, const QString &name)
+{
+    QQuickItem *item = nullptr;
+    if (!QTest::qWaitFor([&] { return (item = findItem(view, name)) != nullptr; }, timeout))
+        qWarning() << "no visible item" << name;
+    return item;
+}
+
+// Presses a button of the page, as its click would.
+bool tap(QQuickView *view, const QString &name)
+{
+    QQuickItem *item = waitForItem(view, name);
+    if (!item)
+        return false;
+    QTest::qWait(300); // a page pushed a moment ago may still be sliding in
+    return QMetaObject::invokeMethod(item, "clicked");
+}
+
+bool type(QQuickView *view, const QString &name, const QString &text)
+{
+    QQuickItem *field = waitForItem(view, name);
+    if (!field)
+        return false;
+    field->setProperty("text", text);
+    return true;
+}
+
+QObject *published(QQuickView *view, const char *name)
+{
+    return view->rootContext()->contextProperty(QLatin1String(name)).value<QObject *>();
+}
+
+// The ids of the posts the home model holds, in order.
+QStringList homeIds(QQuickView *view)
+{
+    auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));
+    QStringList ids;
+    for (int row = 0; row < home->rowCount(); ++row) {
+        qint64 id = 0;
+        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(qint64, id),
+                                  Q_ARG(int, row));
+        ids.append(QString::number(id));
+    }
+    return ids;
+}
+
+// The newest 20 posts of a user's home timeline, as the service gives them.
+QStringList expectedHome(const QUrl &base, const QString &user, const QString &password)
+{
+    StandinClient client(base);
+    if (!client.login(user, password))
+        return {};
+    StandinNode list;
+    StandinNode::parse(client.get("/statuses/friends_timeline.xml",
+                                  {{"count", "20"}, {"page", "1"}}).body, &list);
+    QStringList ids;
+    for (const StandinNode *status : list.all("status"))
+        ids.append(status->value("id"));
+    return ids;
+}
+
+int accountRows(QQuickView *view)
+{
+    return qobject_cast<QAbstractItemModel *>(published(view, "accountModel"))->rowCount();
+}
+
+int accountRow(QQuickView *view, const QString &name)
+{
+    auto *accounts = qobject_cast<QAbstractItemModel *>(published(view, "accountModel"));
+    for (int row = 0; row < accounts->rowCount(); ++row) {
+        if (accounts->index(row, 0).data(33).toString() == name)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestAccountsPage::initTestCase()
+{
+    qputenv("QT_QUICK_BACKEND", "software"); // no OpenGL on the offscreen platform
+    QVERIFY2(m_standin.start(), qPrintable(m_standin.errorText()));
+    qputenv("KELOTUVO_API_BASE", m_standin.baseUrl().toString().toUtf8());
+    qputenv("KELOTUVO_GEO_BASE", m_standin.baseUrl().toString().toUtf8());
+}
+
+void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
+{
+    const QStringList annaHome = expectedHome(m_standin.baseUrl(), "anna", "anna2010");
+    const QStringList zhangHome = expectedHome(m_standin.baseUrl(), "zhang", "zhang2010");
+    QCOMPARE(annaHome.size(), 20);
+    QCOMPARE(zhangHome.size(), 20);
+    QVERIFY(annaHome != zhangHome);
+
+    KeloTuvoClient client;
+    QQuickView *view = client.view();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCOMPARE(view->title(), QString("KeloTuvoClient"));
+
+    // The first user logs in with a password.
+    QVERIFY(type(view, "userName", "anna"));
+    QVERIFY(type(view, "password", "anna2010"));
+    QVERIFY(tap(view, "loginButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), annaHome, timeout);
+    QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 Anna_Berg"));
+
+    // The second is added from the accounts page and becomes the one in use.
+    QVERIFY(tap(view, "accountsButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 1, timeout);
+    QVERIFY(tap(view, "addAccountButton"));
+    QVERIFY(type(view, "userName", "zhang"));
+    QVERIFY(type(view, "password", "zhang2010"));
+    QVERIFY(tap(view, "loginButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), zhangHome, timeout);
+    QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 \u5f20\u6653\u4e1c"));
+
+    // Back to the first with its stored token pair: nothing of the second stays in between.
+    QVERIFY(tap(view, "accountsButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
+    const int anna = accountRow(view, "Anna_Berg");
+    QVERIFY(anna >= 0);
+    QVERIFY(tap(view, QString("account%1").arg(anna)));
+    QCOMPARE(homeIds(view), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), annaHome, timeout);
+    QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 Anna_Berg"));
+
+    // And to the second again.
+    QVERIFY(tap(view, "accountsButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
+    QVERIFY(tap(view, QString("account%1").arg(accountRow(view, "\u5f20\u6653\u4e1c"))));
+    QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), zhangHome, timeout);
+
+    // The first is removed after the confirmation.
+    QVERIFY(tap(view, "accountsButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
+    QVERIFY(tap(view, QString("removeAccount%1").arg(accountRow(view, "Anna_Berg"))));
+    QObject *confirm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((confirm = view->rootObject()->findChild<QObject *>("confirmRemove"))
+                                     && confirm->property("visible").toBool(), timeout);
+    QMetaObject::invokeMethod(confirm, "accept");
+    QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 1, timeout);
+    QCOMPARE(accountRow(view, "\u5f20\u6653\u4e1c"), 0);
+    QCOMPARE(homeIds(view), zhangHome); // the account in use stays
+
+    // Logging out leaves the login page with nothing of the account behind.
+    QVERIFY(tap(view, "logOutButton"));
+    QVERIFY(waitForItem(view, "loginButton"));
+    QCOMPARE(homeIds(view), QStringList());
+    QCOMPARE(view->title(), QString("KeloTuvoClient"));
+}
+
+QTEST_MAIN(TestAccountsPage)
+#include "tst_accountspage.moc"
