@@ -7,6 +7,7 @@
 #include "kelotuvomodel.h"
 #include "kelotuvomodellogin.h"
 #include "liststore.h"
+#include "textlinks.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -85,6 +86,11 @@ void KeloTuvoFuncView::logOut()
     cancelDataRequest();
     if (m_accountSwitch)
         m_accountSwitch->logOut();
+}
+
+QString KeloTuvoFuncView::linkedText(const QString &text) const
+{
+    return TextLinks::richText(text);
 }
 
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)

@@ -30,6 +30,9 @@ public:
     Q_INVOKABLE int getSystemVolume();
     // Leaves the account in use: requests in flight are dropped and every list is emptied.
     Q_INVOKABLE void logOut();
+    // A post's, comment's or message's text as styled text with its names, topics and web
+    // addresses as links (TextLinks).
+    Q_INVOKABLE QString linkedText(const QString &text) const;
 
     // Where the pages are: one level above the executable's folder, in qml/KeloTuvoClient.
     static QString containerPath();
