@@ -20,7 +20,6 @@ struct World {
     StandinProcess standin;
     std::unique_ptr<KeloTuvoFstPageModel> model;
     std::unique_ptr<StandinClient> plain;
-    QString ids;
 };
 
 std::unique_ptr<World> theWorld;
@@ -66,19 +65,32 @@ void BM_HomeRefreshEndToEnd(benchmark::State &state)
         if (code != 200)
             state.SkipWithError("the refresh failed");
     }
+}
+
+const StandinClient::Items pageItems{{"count", "20"}, {"page", "1"}, {"max_id", "0"}, {"since_id", "0"}};
+
+// The ids of the newest page, comma-separated, as the counts request names them.
+QString newestPageIds(StandinClient &client)
+{
+    const StandinReply page = client.get("/statuses/friends_timeline.xml", pageItems);
+    StandinNode root;
+    if (page.status != 200 || !StandinNode::parse(page.body, &root))
+        return QString();
     QStringList ids;
-    for (int row = 0; row < w->model->rowCount(); ++row)
-        ids.append(w->model->data(w->model->index(row), KeloTuvoFstPageModel::StatusIdRole).toString());
-    w->ids = ids.join(',');
+    for (const StandinNode *status : root.all("status"))
+        ids << status->value("id");
+    return ids.join(',');
 }
 
 void BM_TwoPlainGets(benchmark::State &state)
 {
     World *w = world();
+    const QString ids = newestPageIds(*w->plain);
+    if (ids.isEmpty())
+        state.SkipWithError("the newest page had no posts");
     for (auto _ : state) {
-        const StandinReply page = w->plain->get("/statuses/friends_timeline.xml",
-                                                {{"count", "0"}, {"page", "1"}, {"max_id", "0"}, {"since_id", "0"}});
-        const StandinReply counts = w->plain->get("/statuses/counts.xml", {{"ids", w->ids}});
+        const StandinReply page = w->plain->get("/statuses/friends_timeline.xml", pageItems);
+        const StandinReply counts = w->plain->get("/statuses/counts.xml", {{"ids", ids}});
         if (page.status != 200 || counts.status != 200)
             state.SkipWithError("a plain request failed");
     }

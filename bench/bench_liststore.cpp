@@ -3,6 +3,12 @@
 // A third figure does the whole park and read by hand, statements prepared once: what the
 // work itself costs, whatever code runs it. All run on the cache's own database file, in a
 // temporary folder on disk, after a warm-up that lets the journal file reach its size.
+//
+// Paging back at depth: with 200, 2,000 or 20,000 posts parked, one page read back as the home
+// model reads it (the 20 oldest parked posts, deleted as they are read, then whether any are
+// left). The cost should not grow with the depth. Beside it the same page asking for the row
+// count instead, and the page read by hand as the cache read it before its keys had an index
+// (ids compared as numbers with no index, then the count).
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +27,16 @@ namespace {
 const char connectionName[] = "KeloTuvoClient.db";
 const double warmUpSeconds = 0.5;
 
-QList<FriendsTimelineItem *> homeBlock()
+const qint64 firstId = 3512000000000000LL;
+
+// Twenty posts as the home model parks them, ids from first on.
+QList<FriendsTimelineItem *> homeBlock(qint64 first = firstId)
 {
     QList<FriendsTimelineItem *> block;
     for (int i = 0; i < 20; ++i) {
         auto *post = new FriendsTimelineItem;
         const QString n = QString::number(i);
-        post->statusId = QString::number(3512000000000000LL + i);
+        post->statusId = QString::number(first + i);
         post->profile_image_url = "http://tp1.example.com/1404376560/50/5603295467/1";
         post->created_at = "Tue Jun 14 21:09:3" + n + " +0800 2011";
         post->source = "Web client";
@@ -174,6 +183,100 @@ void BM_BareParkAndReadHomeBlock(benchmark::State &state)
 }
 BENCHMARK(BM_BareParkAndReadHomeBlock)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(warmUpSeconds);
 
+
+// Parks depth posts in blocks of 20, ids from firstId on, as paging down parks them.
+void parkHomePosts(ListStore *store, int depth)
+{
+    store->deleteFirstPageTable();
+    for (int parked = 0; parked < depth; parked += 20) {
+        const QList<FriendsTimelineItem *> block = homeBlock(firstId + parked);
+        store->writeFirstPageList(block, 0, 19);
+        qDeleteAll(block);
+    }
+}
+
+// Reads one page back above the shown rows and asks whether any are left; anyLeft is the
+// question. The page goes back to the cache untimed, so the depth stays.
+template <class AnyLeft>
+void pageBack(benchmark::State &state, AnyLeft anyLeft)
+{
+    ListStore *store = ListStore::GetInstance();
+    store->createFirstPageTable();
+    parkHomePosts(store, int(state.range(0)));
+    const QString shownFirst = QString::number(firstId - 1);
+    for (auto _ : state) {
+        QList<FriendsTimelineItem *> page;
+        store->readFirstPageList(page, shownFirst, 20);
+        const bool left = anyLeft(store);
+        state.PauseTiming();
+        if (page.size() != 20 || !left)
+            state.SkipWithError("the page did not come back whole");
+        store->writeFirstPageList(page, 0, 19);
+        qDeleteAll(page);
+        state.ResumeTiming();
+    }
+    store->deleteFirstPageTable();
+}
+
+void BM_PageBackAtDepth(benchmark::State &state)
+{
+    pageBack(state, [](ListStore *store) { return store->hasFstPageRows(); });
+}
+BENCHMARK(BM_PageBackAtDepth)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_PageBackCountingRows(benchmark::State &state)
+{
+    pageBack(state, [](ListStore *store) { return store->getFstPageCount() != 0; });
+}
+BENCHMARK(BM_PageBackCountingRows)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The page as the cache read it before: the same statements on a table without the index.
+void BM_PageBackUnindexed(benchmark::State &state)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    QSqlQuery insert = bareTable(db, "UnindexedTable");
+    const int depth = int(state.range(0));
+    for (int parked = 0; parked < depth; parked += 20) {
+        const QList<FriendsTimelineItem *> block = homeBlock(firstId + parked);
+        insertBlock(db, insert, block);
+        qDeleteAll(block);
+    }
+    QSqlQuery select(db);
+    select.setForwardOnly(true);
+    select.prepare("SELECT rowid, * FROM UnindexedTable WHERE CAST(statusId AS INTEGER) > ? "
+                   "ORDER BY CAST(statusId AS INTEGER) LIMIT 20");
+    QSqlQuery remove(db);
+    remove.prepare("DELETE FROM UnindexedTable WHERE rowid IN "
+                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QSqlQuery count(db);
+    count.setForwardOnly(true);
+    count.prepare("SELECT COUNT(*) FROM UnindexedTable");
+    const QList<FriendsTimelineItem *> block = homeBlock();
+    for (auto _ : state) {
+        db.transaction();
+        select.addBindValue(firstId - 1);
+        select.exec();
+        int read = 0;
+        while (select.next()) {
+            remove.addBindValue(select.value(0));
+            for (int column = 1; column <= 17; ++column)
+                select.value(column);
+            ++read;
+        }
+        select.finish();
+        const bool removed = remove.exec() && db.commit();
+        const bool counted = count.exec() && count.next() && count.value(0).toInt() > 0;
+        count.finish();
+        state.PauseTiming();
+        if (read != 20 || !removed || !counted)
+            state.SkipWithError("the page did not come back whole");
+        insertBlock(db, insert, block);
+        state.ResumeTiming();
+    }
+    qDeleteAll(block);
+    QSqlQuery(db).exec("DROP TABLE UnindexedTable");
+}
+BENCHMARK(BM_PageBackUnindexed)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char **argv)

@@ -104,9 +104,12 @@ StandinServer::StandinServer(World &world, FaultPlan &faults, RequestLog &log)
     // Headers and body go out in separate writes; without this each answer waits for the
     // client's delayed acknowledgement.
     m_http->set_tcp_nodelay(true);
-    m_http->set_keep_alive_max_count(1000);
-    // An idle kept-alive connection keeps its thread until this runs out, and stopping waits
-    // for it.
+    // One request per connection. The HTTP library reads ahead into a buffer that it drops
+    // after each request, so requests that a client pipelines behind the first (the pages'
+    // picture loader does) were lost, and the client took the next answer for the wrong
+    // picture. An answer that closes its connection keeps the client from pipelining.
+    m_http->set_keep_alive_max_count(1);
+    // An idle kept-alive connection holds a worker until this runs out, and so does stopping.
     m_http->set_keep_alive_timeout(1);
     const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         serve(request, response);

@@ -166,7 +166,7 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
     const int anna = accountRow(view, "Anna_Berg");
     QVERIFY(anna >= 0);
-    QVERIFY(tap(view, QString("account%1").arg(anna)));
+    QVERIFY(tap(view, QString("storedAccount%1").arg(anna)));
     QCOMPARE(homeIds(view), QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), annaHome, timeout);
     QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 Anna_Berg"));
@@ -174,7 +174,7 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     // And to the second again.
     QVERIFY(tap(view, "accountsButton"));
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
-    QVERIFY(tap(view, QString("account%1").arg(accountRow(view, "\u5f20\u6653\u4e1c"))));
+    QVERIFY(tap(view, QString("storedAccount%1").arg(accountRow(view, "\u5f20\u6653\u4e1c"))));
     QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), zhangHome, timeout);
 
     // The first is removed after the confirmation.

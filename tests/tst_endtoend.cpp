@@ -8,12 +8,26 @@
 #include <QtTest>
 
 // The real application object and pages, driven like a user under a virtual display, against
-// the stand-in service: a demo user logs in through the login page and sees the home page.
+// the stand-in service: a demo user logs in through the login page and sees the home page; the
+// home page and the login with a stored account meet the service's faults and recover.
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void logInAndSeeTheHomeTimeline();
+    void windowFitsASmallScreen();
+    void homePageUnderFaults();
+    void storedAccountLoginUnderFault_data();
+    void storedAccountLoginUnderFault();
+
+private:
+    // Runs the driver under a virtual display with these arguments; its exit status and output.
+    int drive(const QStringList &arguments, QByteArray *output,
+              const QString &screen = QStringLiteral("480x854"));
+
+    StandinProcess standin;
+    QTemporaryDir shots;
 };
 
 namespace {
@@ -28,29 +42,47 @@ int distinctColours(const QImage &image)
     return colours.size();
 }
 
+const QString homePath = QStringLiteral("/statuses/friends_timeline.xml");
+const QString verifyPath = QStringLiteral("/account/verify_credentials.xml");
+// The faults each failure path meets; the delay outlasts the driver's reply time-out.
+const QStringList faults{"not-xml", "cut", "500", "500-empty", "drop", "error:40018",
+                         "delay:2500"};
+const QString replyTimeout = QStringLiteral("1000");
+
 } // namespace
 
-void TestEndToEnd::logInAndSeeTheHomeTimeline()
+void TestEndToEnd::initTestCase()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    QVERIFY2(!xvfbRun.isEmpty(), "xvfb-run is needed (package xvfb)");
-
-    StandinProcess standin;
+    QVERIFY2(!QStandardPaths::findExecutable("xvfb-run").isEmpty(),
+             "xvfb-run is needed (package xvfb)");
+    // One service for every run, so that the stored account's token stays known to it.
     QVERIFY2(standin.start(), qPrintable(standin.errorText()));
-    QTemporaryDir shots;
+}
 
-    QProcess drive;
+int TestEndToEnd::drive(const QStringList &arguments, QByteArray *output, const QString &screen)
+{
+    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KELOTUVO_API_BASE", standin.baseUrl().toString());
     env.insert("KELOTUVO_GEO_BASE", standin.baseUrl().toString());
     env.insert("QT_QPA_PLATFORM", "xcb");
-    drive.setProcessEnvironment(env);
-    drive.setProcessChannelMode(QProcess::MergedChannels);
-    drive.start(xvfbRun, {"-a", "-s", "-screen 0 480x854x24", KELOTUVO_DRIVE_PATH,
-                          "--user", "anna", "--password", "anna2010", "--out", shots.path()});
-    QVERIFY(drive.waitForFinished(120000));
-    const QByteArray output = drive.readAll();
-    QVERIFY2(drive.exitCode() == 0, output.constData());
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStandardPaths::findExecutable("xvfb-run"),
+                  QStringList{"-a", "-s", "-screen 0 " + screen + "x24", KELOTUVO_DRIVE_PATH, "--user",
+                              "anna", "--password", "anna2010", "--timeout", "20", "--out",
+                              shots.path()}
+                      + arguments);
+    if (!process.waitForFinished(180000))
+        return -1;
+    *output = process.readAll();
+    return process.exitCode();
+}
+
+void TestEndToEnd::logInAndSeeTheHomeTimeline()
+{
+    QByteArray output;
+    QVERIFY2(drive({}, &output) == 0, output.constData());
     QVERIFY2(output.contains("home rows: 20"), output.constData());
 
     for (const char *name : {"login.png", "home.png"}) {
@@ -58,6 +90,48 @@ void TestEndToEnd::logInAndSeeTheHomeTimeline()
         QCOMPARE(picture.size(), QSize(480, 854));
         QVERIFY2(distinctColours(picture) > 20, name); // not a blank page
     }
+}
+
+// A desktop screen smaller than the phone page: the window fits it.
+void TestEndToEnd::windowFitsASmallScreen()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--startup-only"}, &output, "400x700") == 0, output.constData());
+    QVERIFY2(output.contains("ready, window 400x700"), output.constData());
+}
+
+// With posts parked, each fault on a refresh leaves no busy indicator, the rows and parked posts
+// as they were and an error in words; a retry after the fault is cleared works (the driver checks
+// each and reports "check failed" otherwise).
+void TestEndToEnd::homePageUnderFaults()
+{
+    QStringList arguments{"--reply-timeout", replyTimeout};
+    for (const QString &fault : faults)
+        arguments << "--fault" << fault + ",path=" + homePath;
+    QByteArray output;
+    const int status = drive(arguments, &output);
+    QVERIFY2(status == 0, output.constData());
+    QVERIFY2(output.contains("faults checked: 7, failed checks: 0"), output.constData());
+}
+
+void TestEndToEnd::storedAccountLoginUnderFault_data()
+{
+    QTest::addColumn<QString>("fault");
+    for (const QString &fault : faults)
+        QTest::newRow(qPrintable(fault)) << fault;
+}
+
+// The account the first test stored logs in again under each fault: the login page stops
+// waiting and says what happened, and its retry logs in once the fault is cleared.
+void TestEndToEnd::storedAccountLoginUnderFault()
+{
+    QFETCH(QString, fault);
+    QByteArray output;
+    const int status = drive({"--stored-login", "--reply-timeout", replyTimeout, "--fault",
+                              fault + ",path=" + verifyPath},
+                             &output);
+    QVERIFY2(status == 0, output.constData());
+    QVERIFY2(output.contains("stored login recovered"), output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -3,8 +3,11 @@
 #include "liststore.h"
 #include "testhttpserver.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <limits>
 
 #include <memory>
 
@@ -53,6 +56,12 @@ private slots:
     void pagingParksAndBringsBack();
     void refreshWithEmptyListSetsBothReachFlags();
     void pagingDownWithoutRowsDoesNothing();
+    void failureKeepsRowsAndParkedPosts_data();
+    void failureKeepsRowsAndParkedPosts();
+    void busyFromRequestToResult();
+    void requestTypeIsChecked_data();
+    void requestTypeIsChecked();
+    void smallestIdPagesDownWithoutOverflow();
     void rolesOfARow();
     void outOfRangeRowsNeverCrash();
     void changeToKeloTime_data();
@@ -65,7 +74,9 @@ private:
     std::unique_ptr<TestHttpServer> server;
     KeloTuvoModel *facade = nullptr;
     std::unique_ptr<KeloTuvoFstPageModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
     int total = 1000;
+    Response failure; // answers the timeline instead of the page while its status is not 0
 };
 
 void TestFstPageModel::initTestCase()
@@ -76,8 +87,11 @@ void TestFstPageModel::initTestCase()
 void TestFstPageModel::init()
 {
     total = 1000;
+    failure = Response{0, QByteArray()};
     server = std::make_unique<TestHttpServer>();
     server->setHandler([this](const Request &request) {
+        if (request.path() == "/statuses/friends_timeline.xml" && failure.status != 0)
+            return failure;
         if (request.path() == "/statuses/friends_timeline.xml")
             return Response{200, timelinePage(request, total)};
         return Response{200, "<counts></counts>"};
@@ -85,10 +99,13 @@ void TestFstPageModel::init()
     qputenv("KELOTUVO_API_BASE", server->baseUrl().toUtf8());
     facade = KeloTuvoModel::GetInstance();
     model = std::make_unique<KeloTuvoFstPageModel>(facade, ListStore::GetInstance());
+    tester = std::make_unique<QAbstractItemModelTester>(
+        model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestFstPageModel::cleanup()
 {
+    tester.reset();
     model.reset();
     delete facade;
     server.reset();
@@ -224,6 +241,152 @@ void TestFstPageModel::changeToKeloTime()
     QFETCH(QString, created);
     QFETCH(QString, shown);
     QCOMPARE(KeloTuvoFstPageModel::changeToKeloTime(created), shown);
+}
+
+void TestFstPageModel::failureKeepsRowsAndParkedPosts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("endsList");
+    const QByteArray refused = "<hash><request>/statuses/friends_timeline.xml</request>"
+                               "<error_code>500</error_code><error>500:internal error</error></hash>";
+    const QByteArray ended = "<hash><request>/statuses/friends_timeline.xml</request>"
+                             "<error_code>400</error_code><error>40018:no more</error></hash>";
+    const QByteArray page = "<statuses><status><id>5</id><text>only</text></status>";
+    for (int type : {int(KeloTuvoFstPageModel::ERefresh), int(KeloTuvoFstPageModel::EScrollDown)}) {
+        const char *name = type == KeloTuvoFstPageModel::ERefresh ? "refresh" : "page down";
+        QTest::addRow("%s: 500", name) << type << 500 << refused << false;
+        QTest::addRow("%s: empty 500", name) << type << 500 << QByteArray() << false;
+        QTest::addRow("%s: not XML", name) << type << 200 << QByteArray("<html><body>gone") << false;
+        QTest::addRow("%s: cut page", name) << type << 200 << page << false;
+        QTest::addRow("%s: 40018", name) << type << 400 << ended << true;
+    }
+}
+
+// A window of 40 rows with 20 parked posts meets a failed refresh or page down: rows, parked
+// posts and paging stay; once the service answers again, paging goes on.
+void TestFstPageModel::failureKeepsRowsAndParkedPosts()
+{
+    QFETCH(int, type);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, endsList);
+    page(KeloTuvoFstPageModel::ERefresh);
+    page(KeloTuvoFstPageModel::EScrollDown);
+    page(KeloTuvoFstPageModel::EScrollDown);
+    QCOMPARE(model->rowCount(), 40);
+
+    const QString refreshed = model->reflashTime();
+    if (type == KeloTuvoFstPageModel::ERefresh)
+        QTest::qWait(1100); // a new refresh time would differ
+    failure = Response{status, body};
+    QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
+    model->getKeloContentFromModel(type);
+    QTRY_COMPARE(result.count(), 2);
+    const int code = result.last().first().toInt();
+    QVERIFY2(code != 200, qPrintable(QString::number(code)));
+    if (endsList)
+        QCOMPARE(code, 40018);
+    QVERIFY(!model->busy());
+    if (type == KeloTuvoFstPageModel::ERefresh)
+        QCOMPARE(model->reflashTime(), refreshed); // nothing was refreshed
+    QCOMPARE(model->rowCount(), 40);
+    QCOMPARE(model->getKeloStudusId(0), qint64(980));
+    QCOMPARE(model->getKeloStudusId(39), qint64(941));
+    QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 20);
+    QVERIFY(model->isReadingDB());
+
+    failure = Response{0, QByteArray()};
+    const int before = timelineRequests().size();
+    result.clear();
+    model->getKeloContentFromModel(KeloTuvoFstPageModel::EScrollDown);
+    if (endsList) {
+        QCOMPARE(result.count(), 0); // the service said there is nothing older
+        QCOMPARE(timelineRequests().size(), before);
+        return;
+    }
+    QTRY_COMPARE(result.count(), 2);
+    QCOMPARE(result.last().first().toInt(), 200);
+    QCOMPARE(model->rowCount(), 40);
+    QCOMPARE(model->getKeloStudusId(39), qint64(921));
+    QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 40);
+}
+
+void TestFstPageModel::busyFromRequestToResult()
+{
+    QSignalSpy busyChanged(model.get(), &KeloTuvoFstPageModel::busyChanged);
+    QList<bool> busyAtResult;
+    connect(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult, this,
+            [&](int) { busyAtResult.append(model->busy()); });
+    page(KeloTuvoFstPageModel::ERefresh);
+    // Busy when -1 goes out, no longer when the code does: a page can tell them apart.
+    QCOMPARE(busyAtResult, (QList<bool>{true, false}));
+    QCOMPARE(busyChanged.count(), 2);
+
+    // A refresh answered with 200 empties the parked posts, not its sending.
+    page(KeloTuvoFstPageModel::EScrollDown);
+    page(KeloTuvoFstPageModel::EScrollDown);
+    QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 20);
+    failure = Response{200, QByteArray(), "text/xml", false}; // never answered
+    model->getKeloContentFromModel(KeloTuvoFstPageModel::ERefresh);
+    QVERIFY(model->busy());
+    QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 20);
+    facade->cancelRequest();
+    model->requestCancelled();
+    QVERIFY(!model->busy());
+}
+
+void TestFstPageModel::requestTypeIsChecked_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("refresh") << 0 << true;
+    QTest::newRow("page up") << 1 << true;
+    QTest::newRow("page down") << 2 << true;
+    QTest::newRow("3") << 3 << false;
+    QTest::newRow("7") << 7 << false;
+    QTest::newRow("-1") << -1 << false;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << false;
+}
+
+void TestFstPageModel::requestTypeIsChecked()
+{
+    QFETCH(int, type);
+    QFETCH(bool, sends);
+    page(KeloTuvoFstPageModel::ERefresh);
+    const int before = timelineRequests().size();
+    QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
+    model->getKeloContentFromModel(type);
+    if (sends)
+        QTRY_COMPARE(result.count(), 2);
+    QTest::qWait(50);
+    QCOMPARE(timelineRequests().size(), before + (sends ? 1 : 0));
+    if (sends)
+        return;
+    QCOMPARE(result.count(), 0);
+    // A wrong type leaves the kind of the next answer alone: paging down still appends.
+    page(KeloTuvoFstPageModel::EScrollDown);
+    QCOMPARE(model->rowCount(), 40);
+    QCOMPARE(model->getKeloStudusId(0), qint64(1000));
+}
+
+void TestFstPageModel::smallestIdPagesDownWithoutOverflow()
+{
+    server->setHandler([](const Request &request) {
+        if (request.path() != "/statuses/friends_timeline.xml")
+            return Response{200, "<counts></counts>"};
+        return Response{200, "<statuses><status><id>-9223372036854775808</id><text>first</text>"
+                             "</status></statuses>"};
+    });
+    page(KeloTuvoFstPageModel::ERefresh);
+    QCOMPARE(model->getKeloStudusId(0), std::numeric_limits<qint64>::min());
+    const int before = timelineRequests().size();
+    QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
+    model->getKeloContentFromModel(KeloTuvoFstPageModel::EScrollDown);
+    QTest::qWait(50);
+    QCOMPARE(result.count(), 0); // nothing can be older
+    QCOMPARE(timelineRequests().size(), before);
 }
 
 QTEST_GUILESS_MAIN(TestFstPageModel)

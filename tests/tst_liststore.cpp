@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
+#include "cacheschema.h"
 #include "liststore.h"
 #include "statusrecords.h"
 #include "userrecords.h"
@@ -126,6 +128,9 @@ MessageItem *newPerson(const QString &id)
 
 // The tables whose rows are read back after a key.
 enum KeyedTable { HomeKeyed, MentionKeyed, OwnPostKeyed, CommentKeyed, MessageKeyed };
+// The tables whose models ask whether rows are parked.
+enum ParkedTable { HomeParked, MentionParked, CommentParked, OwnPostParked, MessageParked,
+                   FriendParked, FanParked, FavoriteParked };
 // The tables whose rows are read back from the last added.
 enum NumberedTable { FavoriteNumbered, PostSearchNumbered, UserSearchNumbered, TrendNumbered };
 // The two friend lists and the two histories.
@@ -133,6 +138,7 @@ enum PeopleTable { Friends, Fans };
 enum HistoryTable { Topics, Contacts };
 
 Q_DECLARE_METATYPE(KeyedTable)
+Q_DECLARE_METATYPE(ParkedTable)
 Q_DECLARE_METATYPE(NumberedTable)
 Q_DECLARE_METATYPE(PeopleTable)
 Q_DECLARE_METATYPE(HistoryTable)
@@ -146,6 +152,9 @@ private slots:
     void cleanup();
 
     void openCreatesFolderAndFile();
+    void openMakesFilesForTheOwnerOnly();
+    void fileOfEarlierVersionKeepsNumericOrder_data();
+    void fileOfEarlierVersionKeepsNumericOrder();
     void openAndCloseEmptyOnlyPerRunTables();
     void failedOpenLeavesAnEmptyStore();
 
@@ -161,6 +170,9 @@ private slots:
     void readAfterKeyPutsRowsInFront();
     void blockWriteSkipsRepeatedIdsOnly();
     void blockWriteClampsRange();
+
+    void anyRowsAsksItsOwnTable_data();
+    void anyRowsAsksItsOwnTable();
 
     void readFromTop_data();
     void readFromTop();
@@ -218,6 +230,121 @@ void TestListStore::openCreatesFolderAndFile()
     QVERIFY(QFileInfo(dir->filePath("cache/db")).isDir());
     QVERIFY(QFileInfo::exists(dir->filePath("cache/db/KeloTuvoClient.db")));
     QCOMPARE(QSqlDatabase::database(connectionName, false).driverName(), QString("QSQLITE"));
+}
+
+// The access bits of a file or folder, as in 0600; -1 when it is missing.
+static int modeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777)
+                                                                     : -1;
+}
+
+void TestListStore::openMakesFilesForTheOwnerOnly()
+{
+    QList<FriendsTimelineItem *> home{newPost<FriendsTimelineItem>("1")};
+    store->writeFirstPageList(home, 0, 0);
+    qDeleteAll(home);
+    // Both folders were missing: init() made them.
+    QCOMPARE(modeOf(dir->filePath("cache")), 0700);
+    QCOMPARE(modeOf(dir->filePath("cache/db")), 0700);
+    QCOMPARE(modeOf(dir->filePath("cache/db/KeloTuvoClient.db")), 0600);
+    QCOMPARE(modeOf(dir->filePath("cache/db/KeloTuvoClient.db-wal")), 0600);
+
+    // A folder that exists already keeps its mode.
+    store->closeDataBase();
+    const QString shared = dir->filePath("shared");
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ExeGroup));
+    qputenv("KELOTUVO_DB_DIR", shared.toLocal8Bit());
+    store->createConnection("QSQLITE", connectionName);
+    QVERIFY(QSqlDatabase::database(connectionName, false).isOpen());
+    QCOMPARE(modeOf(shared), 0750);
+    QCOMPARE(modeOf(shared + "/KeloTuvoClient.db"), 0600);
+}
+
+// A database file as the version before this one left it: the keyed tables without an index
+// on their numeric key, ids 95 to 99 parked in each, readable by everyone.
+static void writeFileOfEarlierVersion(const QString &folder)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier version");
+        db.setDatabaseName(folder + "/KeloTuvoClient.db");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        const QList<QPair<QString, QString>> tables{
+            {"FirstPageTable", "statusId"}, {"AtMeTable", "statusId"},
+            {"MyBlogTable42", "statusId"}, {"CommentToMeTable", "commentsId"},
+            {"MessageListTable", "messageId"}};
+        const QStringList columns{CacheSchema::FirstPage.columns, CacheSchema::AtMe.columns,
+                                  CacheSchema::MyBlog.columns, CacheSchema::CommentToMe.columns,
+                                  CacheSchema::MessageList.columns};
+        for (int i = 0; i < tables.size(); ++i) {
+            QVERIFY(query.exec(QString("CREATE TABLE %1(%2)").arg(tables[i].first, columns[i])));
+            for (const QString &id : {"97", "95", "99", "96", "98"})
+                QVERIFY(query.exec(QString("INSERT INTO %1 (%2) VALUES ('%3')")
+                                       .arg(tables[i].first, tables[i].second, id)));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("earlier version");
+    QVERIFY(::chmod(QFile::encodeName(folder + "/KeloTuvoClient.db").constData(), 0644) == 0);
+}
+
+void TestListStore::fileOfEarlierVersionKeepsNumericOrder_data()
+{
+    QTest::addColumn<KeyedTable>("table");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("left");
+    // 100 to 104 are parked after the file is opened; opening empties the per-run tables.
+    QTest::newRow("home, emptied at open")
+        << HomeKeyed << "FirstPageTable" << "statusId" << "103 102 101 100" << 1;
+    QTest::newRow("mentions, emptied at open")
+        << MentionKeyed << "AtMeTable" << "statusId" << "103 102 101 100" << 1;
+    QTest::newRow("comments, emptied at open")
+        << CommentKeyed << "CommentToMeTable" << "commentsId" << "103 102 101 100" << 1;
+    QTest::newRow("own posts, kept")
+        << OwnPostKeyed << "MyBlogTable42" << "statusId" << "101 100 99 98" << 6;
+    QTest::newRow("messages, kept")
+        << MessageKeyed << "MessageListTable" << "messageId" << "101 100 99 98" << 6;
+}
+
+void TestListStore::fileOfEarlierVersionKeepsNumericOrder()
+{
+    QFETCH(KeyedTable, table);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QString, read);
+    QFETCH(int, left);
+    store->closeDataBase();
+    const QString folder = dir->filePath("earlier");
+    QVERIFY(QDir().mkdir(folder));
+    writeFileOfEarlierVersion(folder);
+    if (QTest::currentTestFailed())
+        return;
+    qputenv("KELOTUVO_DB_DIR", folder.toLocal8Bit());
+    store->createConnection("QSQLITE", connectionName);
+    QVERIFY(QSqlDatabase::database(connectionName, false).isOpen());
+    QCOMPARE(modeOf(folder + "/KeloTuvoClient.db"), 0600);
+
+    int parked = -1;
+    QCOMPARE(parkAndRead(table, numbers(100, 104), "97", 4, &parked), read);
+    QCOMPARE(parked, left);
+
+    // The read is served by the index on the number, not by sorting the table.
+    QSqlQuery plan(QSqlDatabase::database(connectionName, false));
+    QVERIFY(plan.exec(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE CAST(%2 AS INTEGER) > 97 "
+                              "ORDER BY CAST(%2 AS INTEGER)")
+                          .arg(name, key)));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    QVERIFY2(steps.join('\n').contains("USING INDEX") && !steps.join('\n').contains("TEMP B-TREE"),
+             qPrintable(steps.join('\n')));
 }
 
 void TestListStore::openAndCloseEmptyOnlyPerRunTables()
@@ -283,7 +410,7 @@ void TestListStore::failedOpenLeavesAnEmptyStore()
     file.close();
     qputenv("KELOTUVO_DB_DIR", blocker.toLocal8Bit());
 
-    QTest::ignoreMessage(QtDebugMsg, "DB created error");
+    QTest::ignoreMessage(QtWarningMsg, "DB created error");
     QVERIFY(!store->createConnection("QSQLITE", connectionName));
 
     store->createFirstPageTable();
@@ -701,6 +828,74 @@ void TestListStore::blockWriteSkipsRepeatedIdsOnly()
     qDeleteAll(first);
     qDeleteAll(second);
     qDeleteAll(back);
+}
+
+void TestListStore::anyRowsAsksItsOwnTable_data()
+{
+    QTest::addColumn<ParkedTable>("table");
+    QTest::newRow("home") << HomeParked;
+    QTest::newRow("mentions") << MentionParked;
+    QTest::newRow("comments") << CommentParked;
+    QTest::newRow("own posts") << OwnPostParked;
+    QTest::newRow("messages") << MessageParked;
+    QTest::newRow("friends") << FriendParked;
+    QTest::newRow("followers") << FanParked;
+    QTest::newRow("favourites") << FavoriteParked;
+}
+
+// One row parked in one table: only that table's question says yes, also against the same
+// table of another user or list key; a table never created says no.
+void TestListStore::anyRowsAsksItsOwnTable()
+{
+    QFETCH(ParkedTable, table);
+    store->createFriendListTable(1);
+    store->createFanListTable(1);
+    store->createMyBlogTable("43");
+    const auto ask = [&](ParkedTable asked) {
+        switch (asked) {
+        case HomeParked: return store->hasFstPageRows();
+        case MentionParked: return store->hasAtMeRows();
+        case CommentParked: return store->hasCommentToMeRows();
+        case OwnPostParked: return store->hasMyBlogRows("42");
+        case MessageParked: return store->hasMessagePageRows();
+        case FriendParked: return store->hasFriendPageRows(1);
+        case FanParked: return store->hasFanPageRows(1);
+        case FavoriteParked: return store->hasFavoritesRows();
+        }
+        return false;
+    };
+    const QList<ParkedTable> all{HomeParked, MentionParked, CommentParked, OwnPostParked,
+                                 MessageParked, FriendParked, FanParked, FavoriteParked};
+    for (ParkedTable asked : all)
+        QVERIFY(!ask(asked));
+
+    QList<FriendsTimelineItem *> home{newPost<FriendsTimelineItem>("1", false)};
+    QList<MentionItem *> mentions{newPost<MentionItem>("1", false)};
+    QList<UserTimelineItem *> own{newPost<UserTimelineItem>("1", false)};
+    QList<CommentsItem *> comments{new CommentsItem};
+    QList<MessageItem *> messages{newPerson("1")};
+    const auto cleanup = qScopeGuard([&] {
+        qDeleteAll(home);
+        qDeleteAll(mentions);
+        qDeleteAll(own);
+        qDeleteAll(comments);
+        qDeleteAll(messages);
+    });
+    switch (table) {
+    case HomeParked: store->writeFirstPageList(home, 0, 0); break;
+    case MentionParked: store->writeAtMeList(mentions, 0, 0); break;
+    case CommentParked: store->writeCommentToMeList(comments, 0, 0); break;
+    case OwnPostParked: store->writeMyBlogList("42", own, 0, 0); break;
+    case MessageParked: store->writeMessageList(messages, 0, 0); break;
+    case FriendParked: store->writeFriendList(messages, 0, 0, 1); break;
+    case FanParked: store->writeFanList(messages, 0, 0, 1); break;
+    case FavoriteParked: store->writeMyFavoritesList(*own[0]); break;
+    }
+    for (ParkedTable asked : all)
+        QCOMPARE(ask(asked), asked == table);
+    QVERIFY(!store->hasMyBlogRows("43"));
+    QVERIFY(!store->hasFriendPageRows(2));
+    QVERIFY(!store->hasFanPageRows(2));
 }
 
 void TestListStore::blockWriteClampsRange()

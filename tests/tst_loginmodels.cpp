@@ -6,6 +6,7 @@
 #include <Accounts/Account>
 #include <Accounts/Manager>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,6 +27,8 @@ private slots:
     void accountRowsAndRoles();
     void loginAsCurrentAccount();
     void loginWithoutCurrentAccountSendsNothing();
+    void storedAccountLoginStopsWaitingOnFailure_data();
+    void storedAccountLoginStopsWaitingOnFailure();
     void addAccountFillsTheLoginModel();
 
 private:
@@ -83,8 +86,9 @@ void TestLoginModels::loginModelReportsProgressThenResult_data()
     QTest::addColumn<QString>("nickName");
     QTest::newRow("success") << QByteArray("<user><id>42</id><screen_name>alice</screen_name></user>")
                              << 200 << "alice";
-    QTest::newRow("not XML: -1 reported as 403") << QByteArray("<user><screen_name>bob</screen_name><cut")
-                                                 << 403 << "bob";
+    QTest::newRow("not XML") << QByteArray("<user><screen_name>bob</screen_name><cut")
+                             << -1 << "bob";
+    QTest::newRow("no user named") << QByteArray("<html><body>gateway</body></html>") << -1 << "";
 }
 
 void TestLoginModels::loginModelReportsProgressThenResult()
@@ -95,13 +99,20 @@ void TestLoginModels::loginModelReportsProgressThenResult()
     verifyBody = body;
     QSignalSpy results(loginModel, &KeloTuvoModelLogin::getloginResult);
     QSignalSpy nickChanged(loginModel, &KeloTuvoModelLogin::nickNameChanged);
+    QSignalSpy busyChanged(loginModel, &KeloTuvoModelLogin::busyChanged);
     loginModel->login("alice", "pw");
     QCOMPARE(results.count(), 1);
     QCOMPARE(results.first().first().toInt(), -1);
+    QVERIFY(loginModel->busy());
     QTRY_COMPARE(results.count(), 2);
+    // Busy ends before the code: a -1 then means the reply could not be read.
+    QVERIFY(!loginModel->busy());
+    QCOMPARE(busyChanged.count(), 2);
     QCOMPARE(results.last().first().toInt(), result);
     QCOMPARE(loginModel->nickName(), nickName);
-    QCOMPARE(nickChanged.count(), 1);
+    QCOMPARE(nickChanged.count(), nickName.isEmpty() ? 0 : 1);
+    Accounts::Manager store(Accounts::Manager::DisableNotifications);
+    QCOMPARE(store.accountList().isEmpty(), result != 200);
 }
 
 void TestLoginModels::clearDataKeepsWhatThePageTyped()
@@ -125,6 +136,7 @@ void TestLoginModels::accountRowsAndRoles()
     storeAccount("1", "one", false);
     storeAccount("2", "two", true);
     KeloTuvoAccountModel accounts(model, loginModel);
+    QAbstractItemModelTester tester(&accounts, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(accounts.roleNames().value(33), QByteArray("userName"));
     QCOMPARE(accounts.roleNames().value(34), QByteArray("isCurrent"));
     QCOMPARE(accounts.rowCount(), 2);
@@ -138,7 +150,7 @@ void TestLoginModels::accountRowsAndRoles()
     QCOMPARE(accounts.getAccountSecret(5), QString());
     QCOMPARE(accounts.getAccountId(-1), QString());
     QVERIFY(!accounts.data(accounts.index(7), 33).isValid());
-    QCOMPARE(accounts.flags(QModelIndex()), Qt::ItemIsEnabled);
+    QCOMPARE(accounts.flags(QModelIndex()), Qt::NoItemFlags);
     QVERIFY(accounts.flags(accounts.index(0)) & Qt::ItemIsEditable);
 
     accounts.deleteAccount("2");
@@ -172,10 +184,53 @@ void TestLoginModels::loginWithoutCurrentAccountSendsNothing()
     KeloTuvoAccountModel accounts(model, loginModel);
     QSignalSpy finished(&accounts, &KeloTuvoAccountModel::loginFinish);
     accounts.login();
-    QTest::qWait(50);
-    QCOMPARE(finished.count(), 1);
+    // The page is not left waiting: the -1 is followed at once by "log in first".
+    QCOMPARE(finished.count(), 2);
     QCOMPARE(finished.first().first().toInt(), -1);
+    QCOMPARE(finished.last().first().toInt(), int(KeloAuthenticationRequiredError));
+    QVERIFY(!accounts.busy());
+    QTest::qWait(50);
     QCOMPARE(server->requests.size(), 0);
+}
+
+void TestLoginModels::storedAccountLoginStopsWaitingOnFailure_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("result");
+    QTest::newRow("not XML") << 200 << QByteArray("<html><body>Bad Gateway") << -1;
+    QTest::newRow("empty 200") << 200 << QByteArray() << -1;
+    QTest::newRow("service error")
+        << 500
+        << QByteArray("<hash><request>/account/verify_credentials.xml</request>"
+                      "<error_code>500</error_code><error>500:internal error</error></hash>")
+        << 500;
+}
+
+void TestLoginModels::storedAccountLoginStopsWaitingOnFailure()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, result);
+    storeAccount("42", "alice", true);
+    server->setHandler([&](const Request &) { return Response{status, body}; });
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QAbstractItemModelTester tester(&accounts, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy finished(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QVERIFY(accounts.busy());
+    QTRY_COMPARE(finished.count(), 2);
+    QVERIFY(!accounts.busy());
+    QCOMPARE(finished.last().first().toInt(), result);
+    accounts.getAccountList();
+    QCOMPARE(accounts.rowCount(), 1); // no account without a user was stored
+
+    // Once the service answers again, the same login works.
+    server->setHandler([this](const Request &) { return Response{200, verifyBody}; });
+    accounts.login();
+    QTRY_COMPARE(finished.count(), 4);
+    QCOMPARE(finished.last().first().toInt(), 200);
+    QVERIFY(!accounts.busy());
 }
 
 void TestLoginModels::addAccountFillsTheLoginModel()

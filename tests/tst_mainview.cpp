@@ -1,5 +1,6 @@
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "testhttpserver.h"
 
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@ class TestMainView : public QObject
     Q_OBJECT
 private slots:
     void contextNamesAppearWithInit();
+    void cancelEndsEveryBusyState();
     void displayStates_data();
     void displayStates();
     void activationIsPassedOn();
@@ -55,6 +57,31 @@ void TestMainView::contextNamesAppearWithInit()
     QCOMPARE(context->contextProperty("firstPageModel").value<QObject *>(), home);
     client.view()->cancelDataRequest();
     QCOMPARE(client.view()->getSystemVolume(), 80); // the voice volume, not the message one
+}
+
+void TestMainView::cancelEndsEveryBusyState()
+{
+    TestHttpServer server;
+    server.setHandler([](const TestHttpServer::Request &) {
+        TestHttpServer::Response silent;
+        silent.answer = false;
+        return silent;
+    });
+    qputenv("KELOTUVO_API_BASE", server.baseUrl().toUtf8());
+    KeloTuvoClient client;
+    client.view()->init();
+    QQmlContext *context = client.view()->rootContext();
+    QObject *home = context->contextProperty("firstPageModel").value<QObject *>();
+    QObject *login = context->contextProperty("loginModel").value<QObject *>();
+    QObject *accounts = context->contextProperty("accountModel").value<QObject *>();
+    QMetaObject::invokeMethod(home, "getKeloContentFromModel", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(login, "login", Q_ARG(QString, "anna"), Q_ARG(QString, "pw"));
+    QMetaObject::invokeMethod(accounts, "login", Q_ARG(QString, "token"), Q_ARG(QString, "secret"));
+    for (QObject *model : {home, login, accounts})
+        QVERIFY(model->property("busy").toBool());
+    client.view()->cancelDataRequest();
+    for (QObject *model : {home, login, accounts})
+        QVERIFY2(!model->property("busy").toBool(), model->metaObject()->className());
 }
 
 void TestMainView::displayStates_data()

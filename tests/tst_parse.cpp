@@ -119,7 +119,9 @@ private slots:
     void cutOffListKeepsCompletedRecordsAndFreesTheRest();
     void entityDeclarationsAreRefused_data();
     void entityDeclarationsAreRefused();
-    void doctypeWithoutEntitiesIsRead();
+    void documentTypeDeclarationsAreRefused_data();
+    void documentTypeDeclarationsAreRefused();
+    void referencesAreDecoded();
     void nestingIsBounded_data();
     void nestingIsBounded();
     void tenMegabyteReply();
@@ -370,15 +372,39 @@ void TestParse::entityDeclarationsAreRefused()
     QVERIFY(posts.isEmpty());
 }
 
-void TestParse::doctypeWithoutEntitiesIsRead()
+void TestParse::documentTypeDeclarationsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    const QByteArray plain = "<!DOCTYPE statuses><statuses><status><id>7</id></status></statuses>";
+    QTest::newRow("without entities") << plain;
+    QTest::newRow("after the declaration and a comment")
+            << "<?xml version=\"1.0\"?><!-- c -->" + plain;
+    // The reader reads a content model recursively: this overflowed its stack.
+    QTest::newRow("deeply nested content model")
+            << "<!DOCTYPE a [<!ELEMENT a " + QByteArray(67000, '(');
+    const QString wide = QChar(QChar::ByteOrderMark) + QString::fromLatin1(plain);
+    QTest::newRow("in UTF-16")
+            << QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2);
+}
+
+void TestParse::documentTypeDeclarationsAreRefused()
+{
+    QFETCH(QByteArray, document);
+    Records<FriendsTimelineItem> posts;
+    XmlHandlerFriendMessage handler(&posts);
+    QCOMPARE(runXmlHandler(handler, document), int(ParseXMLError));
+    QVERIFY(posts.isEmpty());
+}
+
+void TestParse::referencesAreDecoded()
 {
     Records<FriendsTimelineItem> posts;
     XmlHandlerFriendMessage handler(&posts);
-    const QByteArray doc = "<!DOCTYPE statuses><statuses><status><id>7</id><text>a &amp; b &#x263A;"
+    const QByteArray doc = "<statuses><status><id>7</id><text>a &amp; b &#x263A; &lt;!DOCTYPE"
                            "</text></status></statuses>";
     QCOMPARE(runXmlHandler(handler, doc), 200);
     QCOMPARE(posts.size(), 1);
-    QCOMPARE(posts.at(0)->text, QString::fromUtf8("a & b \u263A"));
+    QCOMPARE(posts.at(0)->text, QString::fromUtf8("a & b \u263A <!DOCTYPE"));
 }
 
 void TestParse::nestingIsBounded_data()

@@ -1,9 +1,11 @@
+#include "connection.h"
 #include "httpcommunicator.h"
 #include "kelosession.h"
 #include "replytimeout.h"
 #include "testhttpserver.h"
 #include "testrequest.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -28,13 +30,19 @@ private slots:
     void destroyUnknownNameDoesNothing();
     void sessionDestroyedFromItsOwnSignal();
     void upload();
+    void sessionEndTakesItsConnection_data();
+    void sessionEndTakesItsConnection();
     void timeOut();
+    void replyBodyLimit_data();
+    void replyBodyLimit();
     void unknownRequestTypeIsNotSent();
     void baseStringMethodIsResetAfterSending();
     void secondSendOnOneSessionUsesTheSecondRequest();
 
 private:
     static int sessionCount() { return KeloSession::sessionList.size(); }
+    static int connectionCount() { return KeloSession::netConnect.size(); }
+    static Connection *connectionOf(const QString &name) { return KeloSession::netConnect.value(name); }
 
     // Sends through a fresh session of that name; the spy counts its finishedRecv().
     std::unique_ptr<QSignalSpy> send(const QString &name, TestRequest &request)
@@ -250,6 +258,40 @@ void TestTransport::upload()
     QCOMPARE(got.body, request.getPostData());
 }
 
+void TestTransport::sessionEndTakesItsConnection_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("destroyed from its own signal") << QStringLiteral("destroy");
+    QTest::newRow("abandoned") << QStringLiteral("abandon");
+    QTest::newRow("replaced by a session of its name") << QStringLiteral("replace");
+}
+
+void TestTransport::sessionEndTakesItsConnection()
+{
+    // A connection holds its last exchange: the reply and the posted body (a picture upload).
+    QFETCH(QString, ending);
+    TestRequest request(server->baseUrl() + "/statuses/upload.xml");
+    request.setHttpRequestType(HttpCommunicator::HttpRequestTypePost);
+    request.setPostData(QByteArray(1 << 20, 'p'));
+    KeloSession *session = KeloSession::createSession("ProtocolUpload");
+    QPointer<Connection> connection = connectionOf("ProtocolUpload");
+    QVERIFY(connection);
+    bool answered = false;
+    connect(session, &KeloSession::finishedRecv, this, [&] {
+        answered = true;
+        if (ending == "destroy")
+            KeloSession::destroySession("ProtocolUpload");
+    });
+    session->sendRequest(&request);
+    QTRY_VERIFY(answered);
+    if (ending == "abandon")
+        KeloSession::abandonSession("ProtocolUpload");
+    if (ending == "replace")
+        KeloSession::createSession("ProtocolUpload");
+    QTRY_VERIFY(connection.isNull());
+    QCOMPARE(connectionCount(), ending == "replace" ? 1 : 0);
+}
+
 void TestTransport::timeOut()
 {
     ReplyTimeout::setInterval(200);
@@ -265,6 +307,49 @@ void TestTransport::timeOut()
     QCOMPARE(spy->count(), 1);
     QCOMPARE(request.recvBuffer, QByteArray());
     QCOMPARE(request.getErrorCode(), 4);
+}
+
+void TestTransport::replyBodyLimit_data()
+{
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<qint64>("declaredLength");
+    QTest::addColumn<int>("expectedCode");
+    const qint64 limit = HttpCommunicator::maxReplyBody;
+    QTest::newRow("a body of exactly the limit is kept") << false << limit << 0;
+    QTest::newRow("no length, never ends: cut off") << true << qint64(0) << 298;
+    QTest::newRow("declared past the limit: cut off") << true << limit + 1 << 298;
+}
+
+void TestTransport::replyBodyLimit()
+{
+    QFETCH(bool, endless);
+    QFETCH(qint64, declaredLength);
+    QFETCH(int, expectedCode);
+    server->setHandler([&](const TestHttpServer::Request &) {
+        Response r;
+        r.endless = endless;
+        r.declaredLength = declaredLength;
+        if (!endless)
+            r.body = QByteArray(int(declaredLength), 'x');
+        return r;
+    });
+    TestRequest request(server->baseUrl() + "/endless.xml");
+    request.setRecvBuffer("old", 0);
+    auto spy = send("ProtocolEndless", request);
+    QVERIFY(spy->wait(20000));
+    QCOMPARE(request.getErrorCode(), expectedCode);
+    if (expectedCode != 0) {
+        QCOMPARE(request.recvBuffer, QByteArray());
+        // The exchange is over: once the hang-up has reached it, the server sends no more.
+        QTest::qWait(100);
+        const qint64 sent = server->streamedBytes;
+        QTest::qWait(300);
+        QCOMPARE(server->streamedBytes, sent);
+        QVERIFY2(sent < 2 * HttpCommunicator::maxReplyBody, QByteArray::number(sent));
+    } else {
+        QCOMPARE(request.recvBuffer.size(), declaredLength);
+    }
+    QCOMPARE(spy->count(), 1);
 }
 
 void TestTransport::unknownRequestTypeIsNotSent()

@@ -180,11 +180,12 @@ void TestXAuth::newerExchangeSupersedesARunningOne()
 
 void TestXAuth::failures_data()
 {
-    QTest::addColumn<int>("kind"); // 0 wrong password, 1 refused, 2 silent server
+    QTest::addColumn<int>("kind"); // 0 wrong password, 1 refused, 2 silent, 3 endless
     QTest::addColumn<int>("code");
     QTest::newRow("wrong password: HTTP 401") << 0 << 204;
     QTest::newRow("refused") << 1 << 1;
     QTest::newRow("time-out") << 2 << 4;
+    QTest::newRow("an answer that never ends: cut off") << 3 << 298;
 }
 
 void TestXAuth::failures()
@@ -201,6 +202,13 @@ void TestXAuth::failures()
         server->setHandler([](const TestHttpServer::Request &) {
             Response r;
             r.answer = false;
+            return r;
+        });
+    }
+    if (kind == 3) {
+        server->setHandler([](const TestHttpServer::Request &) {
+            Response r;
+            r.endless = true;
             return r;
         });
     }

@@ -44,7 +44,8 @@ Page {
     Connections {
         target: accountModel
         function onLoginFinish(errCode) {
-            if (!page.switching || errCode === -1)
+            // -1 while busy is the start of the login; after it, the reply could not be read.
+            if (!page.switching || (errCode === -1 && accountModel.busy))
                 return
             page.switching = false
             if (errCode === 200)
@@ -112,7 +113,7 @@ Page {
 
         ListView {
             id: list
-            objectName: "accountList"
+            objectName: "storedAccounts"
             model: accountModel
             clip: true
             spacing: 1
@@ -122,7 +123,7 @@ Page {
 
             delegate: ItemDelegate {
                 id: row
-                objectName: "account" + index
+                objectName: "storedAccount" + index
                 width: list.width
                 height: 88
                 enabled: !page.switching

@@ -1,26 +1,14 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "Messages.js" as Messages
 
 // The home timeline: pull down for newer posts (parked ones first), scroll to the end for
 // older ones.
 Page {
     id: page
     property var stackView
-    property bool busy: false
-    property int lastCode: 200
 
     background: Rectangle { color: "#eef1f5" }
-
-    Connections {
-        target: firstPageModel
-        function onGetFriendsTimeLineResult(errCode) {
-            page.busy = errCode === -1
-            if (errCode !== -1)
-                page.lastCode = errCode
-        }
-    }
 
     header: ToolBar {
         height: 72
@@ -31,9 +19,10 @@ Page {
             anchors.rightMargin: 8
             ColumnLayout {
                 spacing: 0
-                Label { text: "Home"; color: "white"; font.pixelSize: 26; font.bold: true }
+                Label { text: qsTr("Home"); color: "white"; font.pixelSize: 26; font.bold: true }
                 Label {
-                    text: firstPageModel.reflashTime.length > 0 ? "Updated " + firstPageModel.reflashTime : ""
+                    text: firstPageModel.reflashTime.length > 0
+                          ? qsTr("Updated %1").arg(firstPageModel.reflashTime) : ""
                     color: "#ffe8cc"
                     font.pixelSize: 15
                 }
@@ -48,85 +37,25 @@ Page {
                                                  "container": page.stackView })
             }
             ToolButton {
+                objectName: "refreshButton"
                 text: "\u21bb"
                 font.pixelSize: 30
-                enabled: !page.busy
-                onClicked: firstPageModel.getKeloContentFromModel(0)
+                enabled: !firstPageModel.busy
+                onClicked: timeline.call(timeline.refresh)
             }
         }
     }
 
-    Label {
-        id: errorLine
-        objectName: "errorLine"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: page.lastCode !== 200
-        text: Messages.forCode(page.lastCode)
-        padding: 10
-        wrapMode: Text.WordWrap
-        color: "white"
-        font.pixelSize: 18
-        z: 2
-        background: Rectangle { color: "#c92a2a" }
-    }
-
-    ListView {
-        id: list
+    ListPage {
+        id: timeline
         objectName: "homeList"
         anchors.fill: parent
         model: firstPageModel
-        spacing: 8
-        topMargin: 8
-        bottomMargin: 8
-        clip: true
-        cacheBuffer: 800
-
-        onDragEnded: {
-            if (contentY < originY - 90 && !page.busy)
-                firstPageModel.getKeloContentFromModel(firstPageModel.isReadingDB ? 1 : 0)
-        }
-        onAtYEndChanged: {
-            if (atYEnd && count > 0 && !page.busy)
-                firstPageModel.getKeloContentFromModel(2)
-        }
-
-        header: Label {
-            width: list.width
-            height: firstPageModel.isReadingDB ? 40 : 0
-            visible: firstPageModel.isReadingDB
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: "Pull down for newer posts"
-            color: "#868e96"
-            font.pixelSize: 16
-        }
-
-        delegate: PostDelegate { width: list.width - 16; x: 8 }
-
-        footer: Item {
-            width: list.width
-            height: 60
-            BusyIndicator {
-                anchors.centerIn: parent
-                running: page.busy && list.count > 0
-                visible: running
-            }
-        }
+        resultSignal: "getFriendsTimeLineResult"
+        delegate: PostDelegate { width: ListView.view.width - 16; x: 8 }
+        refresh: function () { firstPageModel.getKeloContentFromModel(0) }
+        pageUp: function () { firstPageModel.getKeloContentFromModel(1) }
+        pageDown: function () { firstPageModel.getKeloContentFromModel(2) }
+        emptyText: qsTr("No posts yet. Pull down to look again.")
     }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: page.busy && list.count === 0
-        visible: running
-    }
-
-    Label {
-        anchors.centerIn: parent
-        visible: !page.busy && list.count === 0 && page.lastCode === 200
-        text: "No posts yet"
-        color: "#868e96"
-        font.pixelSize: 20
-    }
-
-    Component.onCompleted: firstPageModel.getKeloContentFromModel(0)
 }

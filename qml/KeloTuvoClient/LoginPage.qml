@@ -10,18 +10,25 @@ Page {
     // Adding an account to those stored: the page was pushed over the accounts page.
     property bool addMode: false
     property var stackView
-    property bool busy: false
+    readonly property bool busy: loginModel.busy || accountModel.busy
     property string message: ""
+    // The last login tried, for the retry button.
+    property var lastLogin: null
 
     background: Rectangle { color: "#eef1f5" }
 
+    function start(action) {
+        message = ""
+        lastLogin = action
+        action()
+    }
+
     function finished(code) {
-        busy = code === -1
-        if (code === -1) {
-            message = ""
+        // -1 while busy is the start of the request; after it, the reply could not be read.
+        if (code === -1 && busy)
             return
-        }
         if (code === 200) {
+            message = ""
             container.showHome()
             return
         }
@@ -94,10 +101,12 @@ Page {
             Layout.preferredHeight: 68
             enabled: !page.busy && userName.text.length > 0 && password.text.length > 0
             onClicked: {
+                var name = userName.text
+                var secret = password.text
                 if (page.addMode)
-                    accountModel.addAccount(userName.text, password.text)
+                    page.start(function () { accountModel.addAccount(name, secret) })
                 else
-                    loginModel.login(userName.text, password.text)
+                    page.start(function () { loginModel.login(name, secret) })
             }
         }
         Button {
@@ -110,6 +119,7 @@ Page {
             onClicked: page.stackView.pop()
         }
         BusyIndicator {
+            objectName: "busyIndicator"
             running: page.busy
             visible: page.busy
             Layout.alignment: Qt.AlignHCenter
@@ -117,11 +127,19 @@ Page {
         Label {
             objectName: "message"
             text: page.message
-            visible: text.length > 0
+            visible: text.length > 0 && !page.busy
             color: "#c92a2a"
             font.pixelSize: 20
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
+        }
+        Button {
+            objectName: "retryButton"
+            text: qsTr("Retry")
+            font.pixelSize: 20
+            visible: page.message.length > 0 && !page.busy && page.lastLogin !== null
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: page.start(page.lastLogin)
         }
         Label {
             text: "Accounts on this device"
@@ -133,19 +151,24 @@ Page {
         }
         ListView {
             id: accountList
+            objectName: "accountList"
             visible: !page.addMode
             model: accountModel
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
             delegate: ItemDelegate {
+                objectName: "account" + index
                 width: accountList.width
                 height: 64
                 enabled: !page.busy
                 text: userName + (isCurrent ? "  (last used)" : "")
                 font.pixelSize: 22
-                onClicked: accountModel.login(accountModel.getAccountToken(index),
-                                              accountModel.getAccountSecret(index))
+                onClicked: {
+                    var token = accountModel.getAccountToken(index)
+                    var secret = accountModel.getAccountSecret(index)
+                    page.start(function () { accountModel.login(token, secret) })
+                }
             }
         }
     }

@@ -1,29 +1,59 @@
 .pragma library
 
-// What the pages say for a result code; empty for success and for "in progress".
+// What the pages say for a result code, for every page: empty for success. -1 here is a reply
+// that could not be read; the pages know a request is under way from the model's `busy`.
+var texts = {
+    "-1": "The service sent an answer that could not be read.",
+    "-2": "The content could not be prepared for sending.",
+    // The network layer.
+    "1": "The service refused the connection.",
+    "2": "The service closed the connection before it answered.",
+    "3": "The service could not be found. Check the network.",
+    "4": "The service did not answer in time.",
+    "5": "The request was cancelled.",
+    "6": "A secure connection could not be made.",
+    "7": "The network is not available at the moment.",
+    "99": "The network failed.",
+    "101": "The proxy refused the connection.",
+    "102": "The proxy closed the connection.",
+    "103": "The proxy could not be found.",
+    "104": "The proxy did not answer in time.",
+    "105": "The proxy asks for a login.",
+    "199": "The proxy failed.",
+    "201": "The service does not allow this.",
+    "202": "The service does not allow this.",
+    "203": "The service does not know this request.",
+    "204": "The user name or password was not accepted. Please log in again.",
+    "205": "The request has to be sent again.",
+    "298": "The service sent an answer too large to read.",
+    "299": "The service could not give what was asked for.",
+    "301": "The network does not know this kind of request.",
+    "302": "The network cannot carry out this request.",
+    "399": "The exchange with the service failed.",
+    // The service.
+    "304": "Nothing new.",
+    "400": "The service did not accept the request.",
+    "401": "The service failed to answer.",
+    "403": "The service refused the request.",
+    "404": "Not found.",
+    "500": "The service is not working at the moment. Please try again later.",
+    "502": "The service is not working at the moment. Please try again later.",
+    "503": "The service is busy. Please try again later.",
+    "40013": "The text is too long.",
+    "40025": "You have already posted this text.",
+    "40028": "The text is too long.",
+    "40018": "There is nothing more to show."
+}
+
 function forCode(code) {
     if (code === 200)
         return ""
-    var text
-    switch (code) {
-    case -1: text = "The service sent an answer that could not be read."; break
-    case -2: text = "The picture could not be read."; break
-    case 1: text = "The service refused the connection."; break
-    case 2: text = "The service closed the connection."; break
-    case 3: text = "The service could not be found."; break
-    case 4: text = "The service did not answer in time."; break
-    case 5: text = "The request was cancelled."; break
-    case 7: case 99: text = "The network is not available."; break
-    case 203: text = "The service does not know this request."; break
-    case 204: text = "Wrong user name or password."; break
-    case 401: text = "The service failed to answer."; break
-    case 402: case 403: text = "The service refused the request."; break
-    case 404: text = "Not found."; break
-    case 500: case 502: case 503: text = "The service is not working at the moment."; break
-    case 40013: text = "The text is too long."; break
-    case 40025: text = "You have already posted this text."; break
-    case 40028: text = "The text is too long."; break
-    default: text = "Something went wrong."
+    var text = texts[String(code)]
+    if (text === undefined) {
+        if (code >= 1 && code <= 399)
+            text = "The network failed."
+        else
+            text = "Something went wrong."
     }
     return text + " (" + code + ")"
 }

@@ -17,6 +17,7 @@ Rectangle {
         height: 64
         source: image
         fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(64, 64)
         asynchronous: true
         Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
     }
@@ -70,6 +71,7 @@ Rectangle {
             width: 160
             height: visible ? 120 : 0
             fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(160, 120)
             horizontalAlignment: Image.AlignLeft
             asynchronous: true
         }
@@ -99,6 +101,7 @@ Rectangle {
                     width: 160
                     height: visible ? 120 : 0
                     fillMode: Image.PreserveAspectFit
+                    sourceSize: Qt.size(160, 120)
                     horizontalAlignment: Image.AlignLeft
                     asynchronous: true
                 }

@@ -4,22 +4,27 @@
 #include "deviceprofile.h"
 #include "kelotuvoaccountmodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodellogin.h"
 #include "liststore.h"
 #include "textlinks.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QQmlEngine>
 #include <QQmlContext>
+#include <QScreen>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     : QQuickView(parent)
     , frmWork(client)
+    , m_sd(new DeviceProfile)
 {
+    // The device profile exists before the pages load: they may ask for the volume at once.
+    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
+            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
@@ -28,10 +33,9 @@ KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
     setSource(QUrl::fromLocalFile(containerPath()));
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView end========"));
-
-    m_sd = new DeviceProfile;
-    connect(m_sd, &DeviceProfile::currentProfileChanged, this,
-            [this](DeviceProfile::Profile profile) { currentProfileChanged(profile); });
+    // A desktop window on a screen smaller than the phone page fits the screen.
+    if (screen())
+        resize(size().boundedTo(screen()->availableSize()));
 }
 
 KeloTuvoFuncView::~KeloTuvoFuncView()
@@ -66,6 +70,12 @@ void KeloTuvoFuncView::init()
     m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelLogin, &KeloTuvoModelLogin::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelFstPage, &KeloTuvoFstPageModel::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_accountModel, &KeloTuvoAccountModel::requestCancelled);
 
     QQmlContext *context = rootContext();
     context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
@@ -76,9 +86,11 @@ void KeloTuvoFuncView::init()
 
 void KeloTuvoFuncView::cancelDataRequest()
 {
-    qDebug() << "cancelDataRequest()";
-    if (m_model)
-        m_model->cancelRequest();
+    qCDebug(lcKelo) << "cancelDataRequest()";
+    if (!m_model)
+        return;
+    m_model->cancelRequest();
+    emit dataRequestCancelled();
 }
 
 void KeloTuvoFuncView::logOut()
@@ -100,13 +112,13 @@ void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
 
 void KeloTuvoFuncView::printCurrentTime(QString time)
 {
-    qDebug() << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    qCDebug(lcKelo) << time << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 int KeloTuvoFuncView::getSystemVolume()
 {
-    qDebug() << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
-    qDebug() << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
+    qCDebug(lcKelo) << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
+    qCDebug(lcKelo) << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
     return m_sd->voiceRingtoneVolume();
 }
 

@@ -40,6 +40,10 @@ public:
 public slots:
     void currentProfileChanged(int profile);
 
+signals:
+    // cancelDataRequest() dropped every request in flight: no answer will come for any.
+    void dataRequestCancelled();
+
 private:
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
@@ -49,7 +53,7 @@ private:
     KeloTuvoClient *frmWork;
     PictureCacheFactory m_pictureCache; // every picture the pages load
     AccountSwitch *m_accountSwitch = nullptr;
-    DeviceProfile *m_sd;
+    DeviceProfile *m_sd = nullptr;
 };
 
 #endif

@@ -1,24 +1,38 @@
 #include "kelotuvoclient.h"
+#include "kelotuvolog.h"
 
 #include <QApplication>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QTime>
+
+#include <cstring>
 
 namespace {
 QString now()
 {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
+
+// "--verbose" anywhere on the command line turns the client's debug traces on; QT_LOGGING_RULES
+// still has the last word.
+void applyVerbosity(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0)
+            QLoggingCategory::setFilterRules(QStringLiteral("kelotuvo.debug=true"));
+    }
+}
 }
 
 int main(int argc, char *argv[])
 {
-    qDebug() << "=======main begin time ==" << now();
+    applyVerbosity(argc, argv);
+    qCDebug(lcKelo) << "=======main begin time ==" << now();
     QApplication app(argc, argv);
-    qDebug() << "=======main KeloTuvoClient client  ==" << now();
+    qCDebug(lcKelo) << "=======main KeloTuvoClient client  ==" << now();
     KeloTuvoClient client;
     client.setOrientation(KeloTuvoClient::ScreenOrientationAuto);
     client.showExpanded();
-    qDebug() << "=======client.showExpanded()  ==" << now();
+    qCDebug(lcKelo) << "=======client.showExpanded()  ==" << now();
     return app.exec();
 }

@@ -1,10 +1,10 @@
 #include "oauth.h"
 
 #include "kelotuvoconstants.h"
+#include "kelotuvolog.h"
 #include "oauthsignature.h"
 
 #include <QDateTime>
-#include <QDebug>
 
 #include <cstdlib>
 
@@ -47,7 +47,7 @@ QByteArray OAuth::generateSignatureHMACSHA1(const QByteArray &signatureBase)
 QByteArray OAuth::generateAuthorizationHeader(const QUrl &url, HttpMethod method)
 {
     if (m_oauthToken.isEmpty() && m_oauthTokenSecret.isEmpty())
-        qDebug() << "OAuth tokens are empty!";
+        qCDebug(lcKelo) << "OAuth tokens are empty!";
     const QByteArray timestamp = OAuthSignature::timestamp();
     const QByteArray nonce = OAuthSignature::nonce();
     const QByteArray signature =

@@ -1,10 +1,12 @@
 #include "oauthtwitter.h"
 
+#include "httpcommunicator.h"
 #include "kelotuvoconstants.h"
+#include "kelotuvomodelcommon.h"
+#include "kelotuvolog.h"
 #include "replytimeout.h"
 #include "urlquery.h"
 
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -44,6 +46,17 @@ void OAuthTwitter::authorizeXAuth(const QString &username, const QString &passwo
     }
     reply = m_netManager->post(*m_req, QByteArray());
     ReplyTimeout::attach(reply);
+    m_replyTooLarge = false;
+    // An answer is a line of two tokens: one that runs past the transport's limit is cut off.
+    QNetworkReply *running = reply;
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, running](qint64 received, qint64 total) {
+                if (received > HttpCommunicator::maxReplyBody
+                    || total > HttpCommunicator::maxReplyBody) {
+                    m_replyTooLarge = true;
+                    running->abort();
+                }
+            });
     connect(reply, &QNetworkReply::finished, this, &OAuthTwitter::finishedAuthorization);
 }
 
@@ -87,9 +100,11 @@ void OAuthTwitter::finishedAuthorization()
         emit authorizeXAuthFinished(body);
     } else {
         const int code = ReplyTimeout::timedOut(reply) ? int(QNetworkReply::TimeoutError)
-                                                       : int(reply->error());
-        qDebug() << "Network Error: " << code;
-        qDebug() << "Response error: " << (reply->isOpen() ? reply->readAll() : QByteArray());
+                : m_replyTooLarge                        ? int(KeloReplyTooLargeError)
+                                                         : int(reply->error());
+        // The body of a refused exchange is not written anywhere: it may echo the request,
+        // and with it the user's credentials.
+        qCDebug(lcKelo) << "Network Error: " << code;
         emit authorizeXAuthError(code);
     }
     reply->deleteLater();

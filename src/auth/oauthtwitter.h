@@ -44,6 +44,7 @@ private:
     QPointer<QNetworkReply> reply;
     QNetworkRequest *m_req = nullptr;
     QUrl m_url;
+    bool m_replyTooLarge = false;
 };
 
 #endif

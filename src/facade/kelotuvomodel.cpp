@@ -1,5 +1,6 @@
 #include "kelotuvomodelpaths.h"
 
+#include "accountdatabase.h"
 #include "discoveryprotocols.h"
 #include "kelosession.h"
 #include "locationprotocols.h"
@@ -16,6 +17,8 @@ KeloTuvoModel *KeloTuvoModel::s_instance = nullptr;
 KeloTuvoModel::KeloTuvoModel()
     : manager(Accounts::Manager::DisableNotifications)
 {
+    // The account records hold the users' access tokens.
+    AccountDatabase::restrictToOwner();
 }
 
 KeloTuvoModel::~KeloTuvoModel()

@@ -128,6 +128,10 @@ void KeloTuvoModel::finishVerification(LoginSignal signal)
         profileImageUrl = handler.getProfileImageUrl();
     }
     isHttpRunning = false;
+    // A verification that names no user (an empty body without a transport error, or a
+    // foreign document) could not be read; an account without an id must never be stored.
+    if ((code == KeloNoError || code == 0) && userId.isEmpty())
+        code = ParseXMLError;
     if (code == KeloNoError)
         keloTuvoModelSaveLoginInfo(userId, screenName);
     emit(this->*signal)(code, userId, screenName, gender, profileImageUrl);

@@ -3,9 +3,9 @@
 #include "kelotuvomodel.h"
 #include "kelotuvomodellogin.h"
 
-#include <Accounts/Account>
+#include "kelotuvolog.h"
 
-#include <QDebug>
+#include <Accounts/Account>
 
 KeloTuvoAccountModel::KeloTuvoAccountModel(KeloTuvoModel *model, KeloTuvoModelLogin *loginModel,
                                            QObject *parent)
@@ -64,8 +64,9 @@ QVariant KeloTuvoAccountModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags KeloTuvoAccountModel::flags(const QModelIndex &index) const
 {
+    // The root of a list has no flags of its own.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
 }
 
@@ -90,25 +91,48 @@ void KeloTuvoAccountModel::getAccountList()
     endInsertRows();
 }
 
+void KeloTuvoAccountModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void KeloTuvoAccountModel::requestCancelled()
+{
+    setBusy(false);
+}
+
+void KeloTuvoAccountModel::sendLogin(const QString &token, const QString &secret)
+{
+    setBusy(true);
+    emit loginFinish(-1);
+    m_Model->keloTuvoModelLoginWithXOuth(token.toLatin1(), secret.toLatin1());
+}
+
 void KeloTuvoAccountModel::login(QString userName, QString password)
 {
-    emit loginFinish(-1);
     if (!userName.isEmpty() || !password.isEmpty()) {
-        m_Model->keloTuvoModelLoginWithXOuth(userName.toLatin1(), password.toLatin1());
+        sendLogin(userName, password);
         return;
     }
     for (const Accounts::Account *account : qAsConst(*m_itemList)) {
         if (account->valueAsBool(QStringLiteral("isCurrent"), false)) {
-            m_Model->keloTuvoModelLoginWithXOuth(
-                    account->valueAsString(QStringLiteral("token")).toLatin1(),
-                    account->valueAsString(QStringLiteral("secret")).toLatin1());
+            sendLogin(account->valueAsString(QStringLiteral("token")),
+                      account->valueAsString(QStringLiteral("secret")));
             return;
         }
     }
+    // No current account: nothing to send, and the page must not wait for an answer.
+    qCDebug(lcKelo) << "login(): no current account";
+    emit loginFinish(-1);
+    emit loginFinish(KeloAuthenticationRequiredError);
 }
 
 void KeloTuvoAccountModel::addAccount(QString userName, QString password)
 {
+    setBusy(true);
     emit loginFinish_ForAddAccount(-1);
     m_Model->keloTuvoModelAddAccount(userName, password);
 }
@@ -143,6 +167,7 @@ void KeloTuvoAccountModel::finishedUserLoginWithXOuth(int errCode, QString userI
                                                       QString gender, QString profileImageUrl)
 {
     m_LoginModel->setUser(userId, nickName, gender, profileImageUrl);
+    setBusy(false);
     emit loginFinish(errCode);
 }
 
@@ -151,6 +176,7 @@ void KeloTuvoAccountModel::finishedUserLogin_ForAddAccount(int errCode, QString 
                                                            QString profileImageUrl)
 {
     m_LoginModel->setUser(userId, nickName, gender, profileImageUrl);
+    setBusy(false);
     emit loginFinish_ForAddAccount(errCode);
 }
 

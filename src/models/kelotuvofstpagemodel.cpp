@@ -1,21 +1,21 @@
 #include "kelotuvofstpagemodel.h"
 
+#include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "liststore.h"
 #include "statusrecords.h"
 
-#include <QDebug>
 #include <QRegularExpression>
-#include <QTime>
 
 namespace {
-constexpr int pageSize = 20;
-constexpr int windowSize = 50;
+// Twenty posts per request and per cache read; beyond 50 rows the newest 20 are parked when
+// paging down and the oldest 20 dropped when paging up.
+constexpr KeloPagingModel::Window homeWindow{20, 20, 20, 50};
 constexpr int homeTimelineUnread = 0;
 }
 
 KeloTuvoFstPageModel::KeloTuvoFstPageModel(KeloTuvoModel *model, ListStore *store, QObject *parent)
-    : QAbstractListModel(parent)
+    : KeloPagingModel(homeWindow, parent)
     , m_itemList(new QList<FriendsTimelineItem *>)
     , m_Model(model)
     , m_store(store)
@@ -101,39 +101,31 @@ QString KeloTuvoFstPageModel::changeToKeloTime(const QString &created_at)
     return QStringList{parts[5], parts[1], parts[2], parts[3]}.join(QLatin1Char(' '));
 }
 
-void KeloTuvoFstPageModel::startRefresh()
-{
-    m_requireType = ERefresh;
-    m_isReachTop = false;
-    m_isReachBottom = false;
-    m_reflashTime = QTime::currentTime().toString();
-    emit reflashTimeChanged();
-    m_store->deleteFirstPageTable();
-}
-
 void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
 {
-    m_requireType = ERequireType(type);
+    if (!takeRequestType(type))
+        return;
     int page = 1;
     qint64 maxId = 0;
-    switch (type) {
+    switch (m_requireType) {
     case ERefresh:
         startRefresh();
         break;
     case EScrollDown:
-        if (m_isReachBottom || m_itemList->isEmpty())
+        if (m_isReachBottom || m_itemList->isEmpty()
+            || !olderThan(m_itemList->last()->statusId, &maxId))
             return;
         page = 0;
-        maxId = m_itemList->last()->statusId.toLongLong() - 1;
         break;
     case EScrollUp: {
         if (m_isReachTop || m_itemList->isEmpty()) {
             startRefresh();
             break;
         }
+        setBusy(true);
         emit getFriendsTimeLineResult(-1);
         auto *parked = new QList<FriendsTimelineItem *>;
-        m_store->readFirstPageList(*parked, m_itemList->first()->statusId, pageSize);
+        m_store->readFirstPageList(*parked, m_itemList->first()->statusId, m_window.pageSize);
         if (!parked->isEmpty()) {
             getFriendsTimeLineFinished(parked, KeloNoError);
             return;
@@ -142,62 +134,29 @@ void KeloTuvoFstPageModel::getKeloContentFromModel(int type)
         startRefresh();
         break;
     }
-    default:
-        return;
     }
+    setBusy(true);
     emit getFriendsTimeLineResult(-1);
-    m_Model->keloTuvoModelGetTweet(pageSize, page, 0, maxId);
+    m_Model->keloTuvoModelGetTweet(m_window.pageSize, page, 0, maxId);
 }
 
 void KeloTuvoFstPageModel::getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage,
                                                       int errorCode)
 {
-    if (aListFirstPage) {
+    if (aListFirstPage && takeResult(*aListFirstPage, errorCode)) {
         if (m_requireType == ERefresh) {
-            m_firstItemId = aListFirstPage->isEmpty() ? -1 : aListFirstPage->first()->statusId.toLongLong();
-            removeAllItemList();
+            m_store->deleteFirstPageTable();
+            m_firstItemId = aListFirstPage->isEmpty() ? -1
+                                                      : aListFirstPage->first()->statusId.toLongLong();
             emit clearUnread(homeTimelineUnread);
         }
-
-        const int insertPos = m_requireType == EScrollDown ? m_itemList->size() : 0;
-        if (!aListFirstPage->isEmpty()) {
-            beginInsertRows(QModelIndex(), insertPos, insertPos + aListFirstPage->size() - 1);
-            for (int i = 0; i < aListFirstPage->size(); ++i)
-                m_itemList->insert(insertPos + i, aListFirstPage->at(i));
-            endInsertRows();
-        }
-
-        if (m_itemList->size() > windowSize) {
-            if (m_requireType == EScrollUp) {
-                removeRows(m_itemList->size() - pageSize, m_itemList->size() - 1);
-                m_isReachBottom = false;
-            } else if (m_requireType == EScrollDown) {
-                m_store->writeFirstPageList(*m_itemList, 0, pageSize - 1);
-                removeRows(0, pageSize - 1);
-                m_isReachTop = false;
-            }
-        }
-
-        if (errorCode == KeloError40018 || aListFirstPage->isEmpty()) {
-            if (m_requireType == ERefresh || m_requireType == EScrollUp)
-                m_isReachTop = true;
-            if (m_requireType == ERefresh || m_requireType == EScrollDown)
-                m_isReachBottom = true;
-        }
-        delete aListFirstPage;
+        applyPage(*m_itemList, *aListFirstPage, [this](int first, int last) {
+            m_store->writeFirstPageList(*m_itemList, first, last);
+        });
     }
-
-    m_isReadingDB = m_store->getFstPageCount() != 0;
-    emit readingDBChanged();
+    delete aListFirstPage;
+    finishResult(m_store->hasFstPageRows());
     emit getFriendsTimeLineResult(errorCode);
-}
-
-void KeloTuvoFstPageModel::removeRows(int first, int last)
-{
-    beginRemoveRows(QModelIndex(), first, last);
-    for (int row = last; row >= first; --row)
-        delete m_itemList->takeAt(row);
-    endRemoveRows();
 }
 
 qint64 KeloTuvoFstPageModel::getKeloStudusId(int aListIndex)
@@ -205,7 +164,7 @@ qint64 KeloTuvoFstPageModel::getKeloStudusId(int aListIndex)
     if (aListIndex < 0 || aListIndex >= m_itemList->size())
         return -1;
     const qint64 id = m_itemList->at(aListIndex)->statusId.toLongLong();
-    qDebug() << "getKeloStudusId:" << id;
+    qCDebug(lcKelo) << "getKeloStudusId:" << id;
     return id;
 }
 
@@ -214,7 +173,7 @@ void KeloTuvoFstPageModel::deleteItemByStatusId(qint64 aStatusId)
     const QString id = QString::number(aStatusId);
     for (int row = m_itemList->size() - 1; row >= 0; --row) {
         if (m_itemList->at(row)->statusId == id)
-            removeRows(row, row);
+            dropRows(*m_itemList, row, row);
     }
 }
 
@@ -241,5 +200,5 @@ void KeloTuvoFstPageModel::clearData()
 void KeloTuvoFstPageModel::removeAllItemList()
 {
     if (!m_itemList->isEmpty())
-        removeRows(0, m_itemList->size() - 1);
+        dropRows(*m_itemList, 0, m_itemList->size() - 1);
 }

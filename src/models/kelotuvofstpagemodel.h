@@ -1,7 +1,8 @@
 #ifndef KELOTUVOFSTPAGEMODEL_H
 #define KELOTUVOFSTPAGEMODEL_H
 
-#include <QAbstractListModel>
+#include "kelopagingmodel.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,16 +13,11 @@ class ListStore;
 // The home timeline: a window of at most 50 posts, newest first. A refresh fetches the newest
 // 20 posts; paging down appends 20 older ones from the service and, beyond 50 rows, parks the
 // newest 20 in the cache; paging up brings parked posts back without a request, and refreshes
-// once none are parked.
-class KeloTuvoFstPageModel : public QAbstractListModel
+// once none are parked. The failure rules and busy are those of KeloPagingModel.
+class KeloTuvoFstPageModel : public KeloPagingModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString reflashTime READ reflashTime NOTIFY reflashTimeChanged)
-    Q_PROPERTY(bool isReadingDB READ isReadingDB NOTIFY readingDBChanged)
 public:
-    enum ERequireType { ERefresh = 0, EScrollUp = 1, EScrollDown = 2 };
-    Q_ENUM(ERequireType)
-
     // Role numbers the pages were written against.
     enum Roles {
         ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole, StatusIdRole, UntilTimeRole,
@@ -45,8 +41,6 @@ public:
     Q_INVOKABLE void clearData();
     Q_INVOKABLE void removeAllItemList();
 
-    QString reflashTime() const { return m_reflashTime; }
-    bool isReadingDB() const { return m_isReadingDB; }
     qint64 getFirstItemId() const { return m_firstItemId; }
 
     // "Tue Nov 30 15:49:25 +0800 2010" -> "2010 Nov 30 15:49:25"; "" for fewer than six parts.
@@ -56,24 +50,14 @@ public slots:
     void getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage, int errorCode);
 
 signals:
-    void reflashTimeChanged();
-    void readingDBChanged();
     void getFriendsTimeLineResult(int errCode);
     void clearUnread(int type);
 
 private:
-    void startRefresh();
-    void removeRows(int first, int last);
-
     QList<FriendsTimelineItem *> *m_itemList;
     KeloTuvoModel *m_Model;
-    QString m_reflashTime;
-    bool m_isReachBottom = false;
-    bool m_isReachTop = false;
-    ERequireType m_requireType = ERefresh;
     ListStore *m_store;
     qint64 m_firstItemId = -1;
-    bool m_isReadingDB = false;
 };
 
 #endif

@@ -28,6 +28,7 @@ void KeloTuvoModelLogin::setProfileImageUrl(const QString &value) { assign(m_Pro
 
 void KeloTuvoModelLogin::login(QString userName, QString password)
 {
+    assign(m_busy, true, &KeloTuvoModelLogin::busyChanged);
     emit getloginResult(-1);
     m_Model->keloTuvoModelLogin(userName, password);
 }
@@ -50,5 +51,12 @@ void KeloTuvoModelLogin::finishLogin(int errCode, QString userId, QString nickNa
                                      QString profileImageUrl)
 {
     setUser(userId, nickName, gender, profileImageUrl);
-    emit getloginResult(errCode == -1 ? 403 : errCode);
+    // Not busy any more before the code goes out: a -1 now means the reply could not be read.
+    assign(m_busy, false, &KeloTuvoModelLogin::busyChanged);
+    emit getloginResult(errCode);
+}
+
+void KeloTuvoModelLogin::requestCancelled()
+{
+    assign(m_busy, false, &KeloTuvoModelLogin::busyChanged);
 }

@@ -18,6 +18,8 @@ class KeloTuvoModelLogin : public QObject
     Q_PROPERTY(QString loginPassword READ loginPassword WRITE setLoginPassword NOTIFY loginPasswordChanged)
     Q_PROPERTY(bool needToSave READ needToSave WRITE setNeedToSave NOTIFY needToSaveChanged)
     Q_PROPERTY(QString profileImageUrl READ profileImageUrl WRITE setProfileImageUrl NOTIFY profileImageUrlChanged)
+    // True from sending a login until its result was announced.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     KeloTuvoModelLogin(KeloTuvoModel *model, QObject *parent = nullptr);
 
@@ -28,6 +30,7 @@ public:
     QString loginPassword() const { return m_LoginPassword; }
     bool needToSave() const { return m_NeedToSave; }
     QString profileImageUrl() const { return m_ProfileImageUrl; }
+    bool busy() const { return m_busy; }
 
     void setUserID(const QString &value);
     void setNickName(const QString &value);
@@ -47,6 +50,8 @@ public:
 public slots:
     void finishLogin(int errCode, QString userId, QString nickName, QString gender,
                      QString profileImageUrl);
+    // The request in flight was dropped: no answer will come.
+    void requestCancelled();
 
 signals:
     void userIDChanged();
@@ -57,6 +62,7 @@ signals:
     void needToSaveChanged();
     void profileImageUrlChanged();
     void getloginResult(int errCode);
+    void busyChanged();
 
 private:
     template <typename T>
@@ -70,6 +76,7 @@ private:
     QString m_LoginPassword = QString("");
     QString m_ProfileImageUrl = QString("");
     bool m_NeedToSave = false;
+    bool m_busy = false;
 };
 
 #endif

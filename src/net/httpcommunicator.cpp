@@ -1,5 +1,6 @@
 #include "httpcommunicator.h"
 
+#include "kelotuvomodelcommon.h"
 #include "replytimeout.h"
 #include "urlquery.h"
 
@@ -132,6 +133,11 @@ void HttpCommunicator::makeRequest()
 
 void HttpCommunicator::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
+    // A declared length past the limit ends the exchange before the body arrives.
+    if (bytesTotal > maxReplyBody || bytesReceived > maxReplyBody) {
+        refuseOversizedReply();
+        return;
+    }
     m_downloadProgress = bytesTotal > 0 ? int(bytesReceived * 100 / bytesTotal) : 0;
     ReplyTimeout::attach(m_networkReply);
 }
@@ -144,8 +150,29 @@ void HttpCommunicator::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
 
 void HttpCommunicator::downloadReadyRead()
 {
-    if (m_networkReply && m_networkReply->isOpen())
-        m_networkReplyBody += m_networkReply->readAll();
+    collectBody();
+}
+
+bool HttpCommunicator::collectBody()
+{
+    if (!m_networkReply || !m_networkReply->isOpen())
+        return true;
+    if (m_networkReplyBody.size() + m_networkReply->bytesAvailable() > maxReplyBody) {
+        refuseOversizedReply();
+        return false;
+    }
+    m_networkReplyBody += m_networkReply->readAll();
+    return true;
+}
+
+void HttpCommunicator::refuseOversizedReply()
+{
+    // The reply stays until the next exchange or the destructor, like any other, but says
+    // nothing more: its abort must not end the exchange a second time.
+    m_networkReply->disconnect(this);
+    m_networkReply->abort();
+    m_networkReplyBody = QByteArray();
+    finishExchange(KeloReplyTooLargeError);
 }
 
 void HttpCommunicator::refuseRequest()
@@ -155,9 +182,8 @@ void HttpCommunicator::refuseRequest()
 
 void HttpCommunicator::finishedSlot(QNetworkReply *reply)
 {
-    if (reply != m_networkReply)
+    if (reply != m_networkReply || !collectBody())
         return;
-    downloadReadyRead();
     finishExchange(ReplyTimeout::timedOut(reply) ? timeoutError : int(reply->error()));
 }
 

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -14,7 +15,9 @@ class QNetworkReply;
 class QNetworkRequest;
 
 // One HTTP exchange over its own network access manager. The query of the URL is re-encoded
-// strictly before sending; the reply body is collected in memory as it arrives.
+// strictly before sending; the reply body is collected in memory as it arrives, up to
+// maxReplyBody bytes: a longer reply is cut off and the exchange ends with
+// KeloReplyTooLargeError and no body.
 class HttpCommunicator : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
         HttpRequestTypeHead = 4
     };
 
+    // Largest reply body kept: ample for a page of posts or any other document of the service.
+    static constexpr qint64 maxReplyBody = 16 * 1024 * 1024;
+
     HttpCommunicator(HttpRequestType requestType, QUrl url, QByteArray postData,
                      QByteArray customHeaders, bool saveResponseToFile,
                      QList<QPair<int, QString> > myHeaders);
@@ -40,7 +46,8 @@ public:
     // True once the exchange has ended, by a reply, a time-out or a refusal to send.
     bool hasFinished() const;
     // The network layer's error number of the ended exchange (0 for none); 4 when it timed
-    // out, 302 when the request type is not one this transport can send.
+    // out, 302 when the request type is not one this transport can send, 298 when the reply
+    // body passed maxReplyBody.
     int errorCode() const;
 
     static void encodeQueryItems(QUrl &url);
@@ -58,13 +65,18 @@ private slots:
 private:
     static QNetworkAccessManager *sharedManager();
     void appendHeaders();
+    // Appends what the reply has ready to the body; false when that would pass the limit, in
+    // which case the exchange has been cut off and has ended.
+    bool collectBody();
+    void refuseOversizedReply();
     void finishExchange(int errorCode);
 
     // One manager for every exchange of the process, so that the connections to the service
     // are kept alive and reused instead of opened anew for every request.
     QNetworkAccessManager *m_networkAccessManager;
     QNetworkRequest *m_networkRequest = nullptr;
-    QNetworkReply *m_networkReply = nullptr;
+    // Guarded: the shared manager owns its replies and may go first when the process ends.
+    QPointer<QNetworkReply> m_networkReply;
     const HttpRequestType m_requestType;
     QUrl m_url;
     QByteArray m_networkReplyBody;

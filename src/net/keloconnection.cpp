@@ -1,5 +1,6 @@
 #include "keloconnection.h"
 
+#include "deletesoon.h"
 #include "httpcommunicator.h"
 #include "protocol.h"
 #include "urlquery.h"
@@ -17,7 +18,7 @@ void KeloConnection::retire(Connection *connection)
     // exchange that still ends before the deletion neither writes into a request its owner
     // may already have deleted nor emits finishedRecv().
     connection->blockSignals(true);
-    connection->deleteLater();
+    deleteSoon(connection);
 }
 
 void KeloConnection::sendRequest(Protocol *request)

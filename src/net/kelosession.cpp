@@ -1,6 +1,7 @@
 #include "kelosession.h"
 
 #include "connection.h"
+#include "deletesoon.h"
 #include "keloconnection.h"
 
 QList<KeloSession *> KeloSession::sessionList;
@@ -20,7 +21,7 @@ KeloSession *KeloSession::createSession(QString type)
     for (KeloSession *session : qAsConst(sessionList)) {
         if (session->sessionType == type) {
             sessionList.removeOne(session);
-            session->deleteLater();
+            deleteSoon(session);
             break;
         }
     }
@@ -34,8 +35,11 @@ void KeloSession::destroySession(QString type)
     for (KeloSession *session : qAsConst(sessionList)) {
         if (session->sessionType == type) {
             sessionList.removeOne(session);
-            // The caller is usually the receiver of this session's own finishedRecv().
-            session->deleteLater();
+            // The connection goes with its session, and with it the exchange, the reply and
+            // the posted body it holds. The caller is usually the receiver of this session's
+            // own finishedRecv(), so both are deleted from the event loop.
+            KeloConnection::retire(netConnect.take(type));
+            deleteSoon(session);
             return;
         }
     }
@@ -52,9 +56,8 @@ void KeloSession::abandonSession(QString type)
     for (KeloSession *session : qAsConst(sessionList)) {
         if (session->sessionType == type) {
             sessionList.removeOne(session);
-            KeloConnection::retire(netConnect.value(type));
-            netConnect.insert(type, nullptr);
-            session->deleteLater();
+            KeloConnection::retire(netConnect.take(type));
+            deleteSoon(session);
             return;
         }
     }

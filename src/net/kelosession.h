@@ -10,8 +10,9 @@ class Connection;
 class Protocol;
 
 // A named session: the facade makes one per request it sends, named after the request kind.
-// The class keeps the registry of live sessions and of the one connection of each name.
-// A new session of a name in use replaces the older one, whose exchange is abandoned.
+// The class keeps the registry of live sessions and of the one connection of each live
+// session. A new session of a name in use replaces the older one, whose exchange is abandoned;
+// a session that ends, destroyed or abandoned, takes its connection with it.
 class KeloSession : public QObject
 {
     Q_OBJECT

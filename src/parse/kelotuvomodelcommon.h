@@ -2,7 +2,8 @@
 #define KELOTUVOMODELCOMMON_H
 
 // The one error-code space of the client. 200 is success, -1 and -2 are the client's own
-// failures, 1 to 399 are network errors numbered as QNetworkReply::NetworkError, and the rest
+// failures, 1 to 399 are network errors numbered as QNetworkReply::NetworkError (298 is the
+// transport's own, a number the network layer does not use), and the rest
 // are the service's HTTP-like statuses and five-digit detail codes. Any other integer that an
 // error reply carries passes through unchanged: the names below are the codes the pages know.
 enum ErrorCode {
@@ -29,6 +30,8 @@ enum ErrorCode {
     KeloContentNotFoundError = 203,
     KeloAuthenticationRequiredError = 204,
     KeloContentReSendError = 205,
+    // The reply body passed the transport's limit; the exchange was cut off.
+    KeloReplyTooLargeError = 298,
     KeloUnknownContentError = 299,
     KeloProtocolUnknownError = 301,
     KeloProtocolInvalidOperationError = 302,

@@ -1,6 +1,6 @@
 #include "statushandlers.h"
 
-#include <QDebug>
+#include "kelotuvolog.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ void takePoint(StatusShowItem *rec, const QString &text, bool trace)
         rec->longitude = point.mid(space + 1).toFloat();
     }
     if (trace) {
-        qDebug() << "longitude:" << rec->longitude;
-        qDebug() << "latitude:" << rec->latitude;
+        qCDebug(lcKelo) << "longitude:" << rec->longitude;
+        qCDebug(lcKelo) << "latitude:" << rec->latitude;
     }
 }
 

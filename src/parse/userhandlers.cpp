@@ -1,6 +1,6 @@
 #include "userhandlers.h"
 
-#include <QDebug>
+#include "kelotuvolog.h"
 
 namespace {
 
@@ -298,7 +298,7 @@ void XmlHandlerGeoToAddress::elementStarted(QStringView qName,
     const QString resultCode = attributes.value(QStringLiteral("resultCode"));
     if (resultCode.isEmpty())
         return;
-    qDebug() << "resultCode:" << resultCode;
+    qCDebug(lcKelo) << "resultCode:" << resultCode;
     errorCodeValue = resultCode == L1("OK") ? KeloNoError : ParseXMLError;
 }
 

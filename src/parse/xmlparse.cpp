@@ -5,8 +5,26 @@
 
 #include "xmlhandlerbase.h"
 
+namespace {
+
+// No reply of the service declares a document type, and the reader's handling of one is what a
+// hostile reply would aim at: the content models of a declaration are read recursively (a few
+// tens of kilobytes of "(" overflow the stack) and entities declared there expand without bound.
+// The check is made on the decoded text, so no encoding hides a declaration from it.
+bool declaresDocumentType(const QString &text)
+{
+    return text.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 bool parseXmlReply(QXmlDefaultHandler &handler, const QByteArray &reply)
 {
+    QXmlInputSource source;
+    source.setData(reply);
+    if (declaresDocumentType(source.data()))
+        return false;
+
     QXmlSimpleReader reader;
     // The handlers read qualified names only ("georss:point"); without namespace processing
     // the reader reports the same names and accepts the same documents, in fewer steps.
@@ -14,8 +32,6 @@ bool parseXmlReply(QXmlDefaultHandler &handler, const QByteArray &reply)
     reader.setContentHandler(&handler);
     reader.setErrorHandler(&handler);
     reader.setDeclHandler(&handler);
-    QXmlInputSource source;
-    source.setData(reply);
     return reader.parse(&source);
 }
 

@@ -9,6 +9,9 @@ struct TableSchema
 {
     const char *name;
     const char *columns;    // the column declarations of the create statement
+    // The id column that reads after a key compare as numbers, or none. The table gets an
+    // index on that number, so such a read costs the same however many rows are parked.
+    const char *numericKey = nullptr;
 };
 
 namespace CacheSchema {
@@ -16,22 +19,22 @@ namespace CacheSchema {
 inline constexpr TableSchema FirstPage {"FirstPageTable",
     "statusId UNIQUE, profile_image_url, created_at, source,isVerified,hasPic,commentCount,"
     "transmitCount, retweeted_name NVARCHAR,retweeted_text NVARCHAR,text NVARCHAR,name NVARCHAR, "
-    "statusOrilImg, statusThumbnailImg, forwardOrilImg, forwardThumbnailImg, hasMap"};
+    "statusOrilImg, statusThumbnailImg, forwardOrilImg, forwardThumbnailImg, hasMap", "statusId"};
 
 inline constexpr TableSchema AtMe {"AtMeTable",
     "profile_image_url,created_at,statusId UNIQUE,source,isVerified,hasPic,commentCount,"
     "transmitCount,retweeted_name,retweeted_text,text,name, statusOrilImg, statusThumbnailImg, "
-    "forwardOrilImg, forwardThumbnailImg, hasMap"};
+    "forwardOrilImg, forwardThumbnailImg, hasMap", "statusId"};
 
 inline constexpr TableSchema CommentToMe {"CommentToMeTable",
     "commentsId UNIQUE,profile_image_url,created_at,sourceName,statusId,retweetedId,isVerified,"
-    "commentUserId,commentsText,text,name"};
+    "commentUserId,commentsText,text,name", "commentsId"};
 
 // Suffix: the user id (with an instance number) of the own-posts list.
 inline constexpr TableSchema MyBlog {"MyBlogTable",
     "profile_image_url, created_at,statusId UNIQUE,source,isVerified,hasPic,commentCount,"
     "transmitCount,retweeted_name,retweeted_text, text, name, statusOrilImg, statusThumbnailImg, "
-    "forwardOrilImg, forwardThumbnailImg, hasMap"};
+    "forwardOrilImg, forwardThumbnailImg, hasMap", "statusId"};
 
 inline constexpr TableSchema MyFavorites {"MyFavoritesTable",
     "id INT UNIQUE, profile_image_url, created_at,statusId UNIQUE,source,isVerified,hasPic,"
@@ -47,7 +50,8 @@ inline constexpr TableSchema SearchUser {"SearchUserTable",
     "idx UNIQUE, id, screen_name, profile_image_url, followers_count, verified"};
 
 inline constexpr TableSchema MessageList {"MessageListTable",
-    "profile_image_url,messageId UNIQUE,senderId,senderScrId,textSource,created_at,isVerified"};
+    "profile_image_url,messageId UNIQUE,senderId,senderScrId,textSource,created_at,isVerified",
+    "messageId"};
 
 // Suffix: the list key.
 inline constexpr TableSchema FriendList {"FriendListTable",
@@ -66,6 +70,10 @@ inline constexpr TableSchema RecentTopic {"RecentTopicTable", "topic UNIQUE, sec
 // Suffix: the user id.
 inline constexpr TableSchema FrequentContact {"FrequentContactTable",
     "contact UNIQUE, section, portrait, vip, id"};
+
+// The tables read after a key, in numeric order of their key.
+inline constexpr const TableSchema *numericallyKeyed[] {&FirstPage, &AtMe, &CommentToMe, &MyBlog,
+                                                        &MessageList};
 
 }
 

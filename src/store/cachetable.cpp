@@ -41,14 +41,19 @@ bool StatementCache::prepare(QSqlQuery &query, const QSqlDatabase &db, const QSt
     return true;
 }
 
+// A name as a quoted identifier: whatever it holds, it stays one name in a statement.
+static QString quotedIdentifier(QString name)
+{
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 CacheTable::CacheTable(const QSqlDatabase &db, StatementCache &statements,
                        const TableSchema &schema, const QString &suffix)
     : m_db(db), m_statements(statements), m_schema(schema),
       m_name(QLatin1String(schema.name) + suffix)
 {
-    QString quoted = m_name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    m_quotedName = QLatin1Char('"') + quoted + QLatin1Char('"');
+    m_quotedName = quotedIdentifier(m_name);
 }
 
 bool CacheTable::run(const QString &statement) const
@@ -64,8 +69,25 @@ bool CacheTable::prepare(QSqlQuery &query, const QString &statement) const
 
 bool CacheTable::create() const
 {
-    return run(QStringLiteral("CREATE TABLE %1(%2)")
-                   .arg(m_quotedName, QLatin1String(m_schema.columns)));
+    const bool created = run(QStringLiteral("CREATE TABLE %1(%2)")
+                                 .arg(m_quotedName, QLatin1String(m_schema.columns)));
+    if (m_schema.numericKey)
+        indexNumericKey();
+    return created;
+}
+
+QString CacheTable::keyOrder() const
+{
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(QLatin1String(m_schema.numericKey));
+}
+
+bool CacheTable::indexNumericKey() const
+{
+    // The index is named after its table with a prefix that no table name has.
+    return m_schema.numericKey
+        && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                   .arg(quotedIdentifier(QStringLiteral("NumericKey_") + m_name), m_quotedName,
+                        keyOrder()));
 }
 
 bool CacheTable::empty() const
@@ -80,6 +102,17 @@ int CacheTable::count() const
         || !query.next())
         return 0;
     return query.value(0).toInt();
+}
+
+bool CacheTable::hasRows() const
+{
+    QSqlQuery query;
+    if (!prepare(query, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(m_quotedName))
+        || !query.exec() || !query.next())
+        return false;
+    const bool any = query.value(0).toBool();
+    query.finish();
+    return any;
 }
 
 // "?, ?, ?" for count values.

@@ -89,12 +89,21 @@ public:
     // The name as the database's table list shows it.
     QString name() const { return m_name; }
 
-    // Runs the create statement; it fails harmlessly when the table exists.
+    // Runs the create statement; it fails harmlessly when the table exists. A table read in
+    // order of a numeric key gets its index too, also when the table existed without it.
     bool create() const;
+    // Indexes the numeric value of the table's key, unless that index exists. Clauses that
+    // filter and order by keyOrder() read through it instead of sorting the whole table.
+    bool indexNumericKey() const;
+    // The key as a number, as the index holds it: "CAST(statusId AS INTEGER)".
+    QString keyOrder() const;
     // Deletes every row; the table stays.
     bool empty() const;
-    // The number of rows, 0 when the table is missing.
+    // The number of rows, 0 when the table is missing. It walks the whole table: where only
+    // "any rows?" matters, ask hasRows().
     int count() const;
+    // Whether the table holds a row; false when it is missing. Costs the same at any size.
+    bool hasRows() const;
 
     // Inserts one row; bind adds its values in the order of columns.
     bool insert(const QString &columns, const RowBinder &bind) const;

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cachetable.h"
 
@@ -24,6 +29,41 @@ QString databaseFolder()
 QString databasePath()
 {
     return databaseFolder() + QStringLiteral("/KeloTuvoClient.db");
+}
+
+// The cache holds the user's timelines and messages, so what it makes is for its owner only.
+// Makes the folder and each missing parent readable by the owner only.
+void makePrivateFolder(const QString &path)
+{
+    QStringList missing;
+    for (QString folder = QDir(path).absolutePath(); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    for (const QString &folder : qAsConst(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
+            return;
+    }
+}
+
+// Creates the database file readable by its owner only; SQLite gives its journal files the
+// same mode. A file made before with a wider mode is narrowed, when it is the caller's.
+void makePrivateFile(const QString &path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file >= 0) {
+        ::close(file);
+        return;
+    }
+    for (const char *ending : {"", "-wal", "-shm"}) {
+        const QString name = path + QLatin1String(ending);
+        if (QFileInfo::exists(name))
+            QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 }
@@ -69,11 +109,11 @@ bool ListStore::CheckDBExisted(const QString &connectionName)
 bool ListStore::createConnection(const QString &driver, const QString &connectionName)
 {
     if (!CheckDBExisted(connectionName)) {
-        QDir().mkpath(databaseFolder());
+        makePrivateFolder(databaseFolder());
         if (!QSqlDatabase::contains(connectionName))
             m_db = QSqlDatabase::addDatabase(driver, connectionName);
         if (!openDatabase()) {
-            qDebug("DB created error");
+            qWarning("DB created error");
             return false;
         }
     }
@@ -85,13 +125,31 @@ bool ListStore::createConnection(const QString &driver, const QString &connectio
 bool ListStore::openDatabase()
 {
     m_statements.clear();
-    m_db.setDatabaseName(databasePath());
+    const QString path = databasePath();
+    makePrivateFile(path);
+    m_db.setDatabaseName(path);
     if (!m_db.open())
         return false;
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    indexKeyedTables();
     return true;
+}
+
+// Gives every keyed table of the file its index on the numeric key, where it lacks one: files
+// written before the tables had that index gain it when they are opened. Tables created later
+// get it as they are created.
+void ListStore::indexKeyedTables()
+{
+    const QStringList names = m_db.tables();
+    for (const QString &name : names) {
+        for (const TableSchema *schema : numericallyKeyed) {
+            const QLatin1String prefix(schema->name);
+            if (name.startsWith(prefix))
+                table(*schema, name.mid(prefix.size())).indexNumericKey();
+        }
+    }
 }
 
 bool ListStore::closeDataBase()
@@ -189,3 +247,12 @@ int ListStore::getUserCount() { return table(SearchUser).count(); }
 int ListStore::getTrendTopicCount(int listKey) { return table(TrendTopic, listKey).count(); }
 int ListStore::getTopicCount() { return table(RecentTopic, m_userId).count(); }
 int ListStore::getContactCount() { return table(FrequentContact, m_userId).count(); }
+
+bool ListStore::hasFstPageRows() { return table(FirstPage).hasRows(); }
+bool ListStore::hasAtMeRows() { return table(AtMe).hasRows(); }
+bool ListStore::hasCommentToMeRows() { return table(CommentToMe).hasRows(); }
+bool ListStore::hasMyBlogRows(const QString &userId) { return table(MyBlog, userId).hasRows(); }
+bool ListStore::hasMessagePageRows() { return table(MessageList).hasRows(); }
+bool ListStore::hasFriendPageRows(int listKey) { return table(FriendList, listKey).hasRows(); }
+bool ListStore::hasFanPageRows(int listKey) { return table(FanList, listKey).hasRows(); }
+bool ListStore::hasFavoritesRows() { return table(MyFavorites).hasRows(); }

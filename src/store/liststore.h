@@ -35,7 +35,8 @@ public:
     ~ListStore() override;
 
     // Opens the database file in KELOTUVO_DB_DIR (default "/opt/KeloTuvoClient/db"), creating
-    // the folder when missing, and empties the tables that last one run only.
+    // the folder when missing, and empties the tables that last one run only. The file and the
+    // folders made for it are for the owner only.
     bool createConnection(const QString &driver, const QString &connectionName);
     bool CheckDBExisted(const QString &connectionName = QStringLiteral("KeloTuvoClient.db"));
     bool closeDataBase();
@@ -115,6 +116,17 @@ public:
     int getTopicCount();
     int getContactCount();
 
+    // Whether a table holds parked rows: the question the models ask after each page. Unlike
+    // the counts, these cost the same however many rows are parked.
+    bool hasFstPageRows();
+    bool hasAtMeRows();
+    bool hasCommentToMeRows();
+    bool hasMyBlogRows(const QString &userId);
+    bool hasMessagePageRows();
+    bool hasFriendPageRows(int listKey);
+    bool hasFanPageRows(int listKey);
+    bool hasFavoritesRows();
+
     // The current user's histories. A write beyond the limit (100 topics, 20 contacts) first
     // drops the oldest row; a name stored already changes nothing. Reads append every row by
     // index letter; searches append the rows whose name contains the text (LIKE: A to Z
@@ -138,6 +150,7 @@ private:
     CacheTable table(const TableSchema &schema, const QString &suffix = QString()) const;
     CacheTable table(const TableSchema &schema, int listKey) const;
     bool openDatabase();
+    void indexKeyedTables();
     bool emptyPerRunTables();
 
     QSqlDatabase m_db;

@@ -200,17 +200,17 @@ int takeInto(QList<Record *> &list, const CacheTable &table, const QString &colu
 
 // Takes the rows whose key comes after sinceId, smallest first. Keys are kept as the texts
 // they came as and compared as numbers, so "99" comes before "100"; an empty sinceId takes
-// from the smallest key on.
+// from the smallest key on. The table's index on the number serves both the filter and the
+// order, so the read walks only the rows it takes.
 template <class Record>
 void takeAfterKey(QList<Record *> &list, const CacheTable &table, const QString &columns,
-                  const char *key, const QString &sinceId, int count, Record *(*read)(CacheRow &))
+                  const QString &sinceId, int count, Record *(*read)(CacheRow &))
 {
     const qint64 after = sinceId.isEmpty() ? std::numeric_limits<qint64>::min()
                                            : sinceId.toLongLong();
     takeInto(list, table, columns,
-             QStringLiteral("WHERE CAST(%1 AS INTEGER) > ? ORDER BY CAST(%1 AS INTEGER)")
-                 .arg(QLatin1String(key)),
-             {after}, count, read);
+             QStringLiteral("WHERE %1 > ? ORDER BY %1").arg(table.keyOrder()), {after}, count,
+             read);
 }
 
 // Friends and followers rows hold their position in indexId, taken from nextIndex row by row
@@ -298,33 +298,33 @@ void ListStore::addTrendTopicTable(const MyTrendTopicItem &item, int listKey)
 void ListStore::readFirstPageList(QList<FriendsTimelineItem *> &list, const QString &sinceId,
                                   int count)
 {
-    takeAfterKey(list, table(FirstPage), postColumns, "statusId", sinceId, count,
+    takeAfterKey(list, table(FirstPage), postColumns, sinceId, count,
                  readPost<FriendsTimelineItem>);
 }
 
 void ListStore::readAtMeList(QList<MentionItem *> &list, const QString &sinceId, int count)
 {
-    takeAfterKey(list, table(AtMe), postColumns, "statusId", sinceId, count,
+    takeAfterKey(list, table(AtMe), postColumns, sinceId, count,
                  readPost<MentionItem>);
 }
 
 void ListStore::readMyBlogList(const QString &userId, QList<UserTimelineItem *> &list,
                                const QString &sinceId, int count)
 {
-    takeAfterKey(list, table(MyBlog, userId), postColumns, "statusId", sinceId, count,
+    takeAfterKey(list, table(MyBlog, userId), postColumns, sinceId, count,
                  readPost<UserTimelineItem>);
 }
 
 void ListStore::readCommentToMeList(QList<CommentsItem *> &list, const QString &sinceId,
                                     int count)
 {
-    takeAfterKey(list, table(CommentToMe), commentColumns, "commentsId", sinceId, count,
+    takeAfterKey(list, table(CommentToMe), commentColumns, sinceId, count,
                  readComment);
 }
 
 void ListStore::readMessageList(QList<MessageItem *> &list, const QString &sinceId, int count)
 {
-    takeAfterKey(list, table(MessageList), messageColumns, "messageId", sinceId, count,
+    takeAfterKey(list, table(MessageList), messageColumns, sinceId, count,
                  readMessage);
 }
 

@@ -4,12 +4,24 @@
 // (xcb, for instance under xvfb-run): an offscreen window grabs no pixels.
 //
 //   kelotuvo-drive --user NAME --password PASSWORD [--out DIR] [--rows N] [--timeout SECONDS]
+//                  [--fault PLAN]... [--reply-timeout MS]
+//   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
 //   kelotuvo-drive --startup-only
 //   kelotuvo-drive --login-only
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
-// --startup-only it prints "ready" as soon as the container page has started the models,
-// and exits; with --login-only it prints "login page" once the login page shows, and exits.
+// --startup-only it prints "ready" and the window's size as soon as the container page has
+// started the models, and exits; with --login-only it prints "login page" once the login page
+// shows, and exits.
+//
+// Each --fault PLAN (the stand-in's fault plan, set through its admin path) is tried on the
+// home page once it shows its rows and has paged down twice (so that posts are parked): the
+// plan is set, the refresh button tapped, and once the page is no longer busy the driver checks
+// that no busy indicator turns, the rows and parked posts are as before and an error is shown in
+// words; it saves home-fault-N.png, clears the plan, taps the retry button and checks that the
+// error is gone. With --stored-login it taps the first stored account on the login page under
+// the fault instead, checks the same there (login-fault.png), and retries until the home page
+// shows. Every failed check is printed as "check failed: ..." and gives exit status 1.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -18,10 +30,15 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QTest>
 #include <QTextStream>
+
+#include "replytimeout.h"
 
 namespace {
 
@@ -70,6 +87,147 @@ bool save(QQuickView *view, const QString &folder, const QString &name, QTextStr
     return saved;
 }
 
+// Sets (or, with an empty plan, clears) the stand-in's fault plan.
+bool setFault(const QByteArray &plan)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(qEnvironmentVariable("KELOTUVO_API_BASE") + "/_admin/fault"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
+    QNetworkReply *reply = plan.isEmpty() ? manager.deleteResource(request)
+                                          : manager.post(request, plan);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool done = reply->error() == QNetworkReply::NoError;
+    delete reply;
+    return done;
+}
+
+bool visible(QQuickView *view, const char *name)
+{
+    QQuickItem *item = findItem(view, name);
+    return item && item->isVisible();
+}
+
+QString text(QQuickView *view, const char *name)
+{
+    QQuickItem *item = findItem(view, name);
+    return item ? item->property("text").toString() : QString();
+}
+
+// Counts failed checks and says what failed.
+struct Checks
+{
+    QTextStream &out;
+    int failed = 0;
+    void operator()(bool holds, const QString &what)
+    {
+        if (!holds) {
+            ++failed;
+            out << "check failed: " << what << Qt::endl;
+        }
+    }
+};
+
+QObject *homeModel(QQuickView *view)
+{
+    return view->rootContext()->contextProperty("firstPageModel").value<QObject *>();
+}
+
+bool busy(QQuickView *view, const char *model)
+{
+    QObject *object = view->rootContext()->contextProperty(model).value<QObject *>();
+    return object && object->property("busy").toBool();
+}
+
+// A fault on a refresh of the home page: the page stops waiting, keeps what it showed and says
+// what happened; a retry after the fault works.
+void homeUnderFault(QQuickView *view, const QByteArray &plan, int number, const QString &folder,
+                    int limit, Checks &check, QTextStream &out)
+{
+    QObject *home = homeModel(view);
+    QQuickItem *list = findItem(view, "homeList");
+    const int rows = list->property("count").toInt();
+    const auto firstId = [home] {
+        qint64 id = -1;
+        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(qint64, id), Q_ARG(int, 0));
+        return id;
+    };
+    const qint64 first = firstId();
+    const bool parked = home->property("isReadingDB").toBool();
+    check(setFault(plan), "set the fault " + plan);
+    tap(view, findItem(view, "refreshButton"));
+    const bool settled = waitFor([&] { return !busy(view, "firstPageModel") && visible(view, "errorLine"); }, limit);
+    QTest::qWait(200);
+    save(view, folder, QStringLiteral("home-fault-%1.png").arg(number), out);
+    const QString prefix = QString::fromUtf8(plan) + ": ";
+    check(settled, prefix + "the page still waits or shows no error");
+    check(!visible(view, "busyIndicator"), prefix + "a busy indicator turns");
+    check(list->property("count").toInt() == rows && firstId() == first, prefix + "the rows changed");
+    check(home->property("isReadingDB").toBool() == parked, prefix + "the parked posts changed");
+    const QString words = text(view, "errorText");
+    check(!words.isEmpty() && words.at(0).isLetter(), prefix + "no error in words: " + words);
+    out << "fault " << plan << ": " << words << Qt::endl;
+
+    check(setFault(QByteArray()), "clear the fault");
+    tap(view, findItem(view, "retryButton"));
+    const bool recovered = waitFor([&] { return !busy(view, "firstPageModel") && !visible(view, "errorLine"); }, limit);
+    check(recovered, prefix + "the retry did not work");
+    check(list->property("count").toInt() >= 20, prefix + "no rows after the retry");
+}
+
+// Pages down until posts are parked.
+bool parkPosts(QQuickView *view, int limit)
+{
+    QObject *home = homeModel(view);
+    for (int n = 0; n < 2; ++n) {
+        QMetaObject::invokeMethod(home, "getKeloContentFromModel", Q_ARG(int, 2));
+        if (!waitFor([&] { return !busy(view, "firstPageModel"); }, limit))
+            return false;
+    }
+    return home->property("isReadingDB").toBool();
+}
+
+// A fault on the login with the stored account: the login page stops waiting and says what
+// happened; a retry after the fault logs in.
+int storedLoginUnderFault(QQuickView *view, const QByteArray &plan, const QString &folder,
+                          int limit, QTextStream &out)
+{
+    Checks check{out};
+    QQuickItem *accounts = nullptr;
+    check(waitFor([&] {
+              accounts = findItem(view, "accountList");
+              return accounts && accounts->property("count").toInt() > 0;
+          }, limit), "no stored account on the login page");
+    if (check.failed)
+        return 1;
+    check(setFault(plan), "set the fault " + plan);
+    QQuickItem *row = nullptr;
+    const auto content = accounts->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *child : content->childItems()) {
+        if (child->objectName() == QLatin1String("account0"))
+            row = child;
+    }
+    check(row != nullptr, "no row for the stored account");
+    if (check.failed)
+        return 1;
+    tap(view, row);
+    const bool settled = waitFor([&] { return !busy(view, "accountModel") && visible(view, "message"); }, limit);
+    QTest::qWait(200);
+    save(view, folder, "login-fault.png", out);
+    const QString prefix = QString::fromUtf8(plan) + ": ";
+    check(settled, prefix + "the login page still waits or shows no message");
+    check(!visible(view, "busyIndicator"), prefix + "a busy indicator turns");
+    const QString words = text(view, "message");
+    check(!words.isEmpty() && words.at(0).isLetter(), prefix + "no message in words: " + words);
+    out << "login fault " << plan << ": " << words << Qt::endl;
+    check(setFault(QByteArray()), "clear the fault");
+    tap(view, findItem(view, "retryButton"));
+    check(waitFor([&] { return findItem(view, "homeList") != nullptr; }, limit),
+          prefix + "the retry did not log in");
+    return check.failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,6 +242,9 @@ int main(int argc, char *argv[])
     options.addOption({"timeout", "Seconds to wait at each step (default 30).", "seconds", "30"});
     options.addOption({"startup-only", "Exit once the pages have started the models."});
     options.addOption({"login-only", "Exit once the login page shows."});
+    options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
+    options.addOption({"stored-login", "Log in with the stored account under --fault."});
+    options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -92,13 +253,16 @@ int main(int argc, char *argv[])
     if (!folder.isEmpty())
         QDir().mkpath(folder);
 
+    if (options.isSet("reply-timeout"))
+        ReplyTimeout::setInterval(options.value("reply-timeout").toInt());
+
     KeloTuvoClient client;
     QQuickView *view = client.view();
     if (options.isSet("startup-only")) {
         // The container page starts the models as soon as it is loaded.
         if (!view->rootContext()->contextProperty("firstPageModel").value<QObject *>())
             return 2;
-        out << "ready" << Qt::endl;
+        out << "ready, window " << view->width() << "x" << view->height() << Qt::endl;
         return 0;
     }
     client.showExpanded();
@@ -111,6 +275,12 @@ int main(int argc, char *argv[])
         return 0;
     }
     QTest::qWait(300);
+    if (options.isSet("stored-login")) {
+        const int status = storedLoginUnderFault(view, options.value("fault").toUtf8(), folder,
+                                                 limit, out);
+        out << (status == 0 ? "stored login recovered" : "stored login failed") << Qt::endl;
+        return status;
+    }
     save(view, folder, "login.png", out);
 
     type(view, findItem(view, "userName"), options.value("user"));
@@ -131,5 +301,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
-    return 0;
+
+    const QStringList faults = options.values("fault");
+    if (faults.isEmpty())
+        return 0;
+    Checks check{out};
+    check(parkPosts(view, limit), "paging down parked no posts");
+    for (int n = 0; n < faults.size(); ++n)
+        homeUnderFault(view, faults.at(n).toUtf8(), n + 1, folder, limit, check, out);
+    out << "faults checked: " << faults.size() << ", failed checks: " << check.failed << Qt::endl;
+    return check.failed ? 1 : 0;
 }

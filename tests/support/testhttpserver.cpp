@@ -69,6 +69,10 @@ void TestHttpServer::readFrom(QTcpSocket *socket)
         emit requestReceived();
         if (!response.answer)
             continue;
+        if (response.endless) {
+            streamTo(socket, response);
+            return;
+        }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
         out += "Content-Type: " + response.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -84,4 +88,23 @@ void TestHttpServer::readFrom(QTcpSocket *socket)
             socket->write(out);
         }
     }
+}
+
+void TestHttpServer::streamTo(QTcpSocket *socket, const Response &response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    if (response.declaredLength > 0)
+        head += "Content-Length: " + QByteArray::number(response.declaredLength) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    // Another chunk whenever the previous one has gone out, until the client hangs up.
+    const QByteArray chunk(64 * 1024, 'x');
+    const auto refill = [this, socket, chunk] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0) {
+            streamedBytes += socket->write(chunk);
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, refill);
+    refill();
 }

@@ -32,6 +32,10 @@ public:
         QByteArray contentType = "text/xml; charset=utf-8";
         bool answer = true;             // false: keep the connection open and never answer
         int delayMs = 0;                // answer after this long
+        // Headers, then body bytes for as long as the client keeps reading; with
+        // declaredLength above 0 the headers announce that many bytes, otherwise no length.
+        bool endless = false;
+        qint64 declaredLength = 0;
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -43,6 +47,8 @@ public:
     void setHandler(Handler handler);
 
     QList<Request> requests;
+    // Body bytes written by endless answers so far.
+    qint64 streamedBytes = 0;
 
     // A port nothing listens on.
     static quint16 closedPort();
@@ -52,6 +58,7 @@ signals:
 
 private:
     void readFrom(QTcpSocket *socket);
+    void streamTo(QTcpSocket *socket, const Response &response);
 
     QTcpServer m_server;
     Handler m_handler;

@@ -1,0 +1,304 @@
+// The home page on screen: the real pages with 50 posts from the stand-in (avatars and
+// pictures included), flicked from the top to the bottom and back by synthesised touches.
+// Frame intervals come from the window's frameSwapped signal and are counted only while a
+// flick moves the list. Reported in milliseconds: median, 95th and 99th percentile, longest.
+// Needs a window system: scripts/bench runs it under xvfb-run with the software renderer.
+//
+// A second figure pages the home model 1,000 times, down to the end of the timeline and back
+// up through the cache again and again, with the page shown, and reports the resident set
+// after the first 100 pages and at the end: it should stay flat.
+#include "kelotuvoclient.h"
+#include "kelotuvofstpagemodel.h"
+#include "kelotuvofuncview.h"
+#include "kelotuvomodel.h"
+#include "standinclient.h"
+#include "statusrecords.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+const int shownPosts = 50;
+
+// Processes events until the condition holds or the time is up.
+template <typename Condition>
+bool waitFor(Condition condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const char *field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+struct HomeScreen {
+    StandinProcess standin;
+    std::unique_ptr<KeloTuvoClient> client;
+    QQuickView *view = nullptr;
+    QQuickItem *list = nullptr;
+    KeloTuvoFstPageModel *model = nullptr;
+    QTouchDevice *touch = QTest::createTouchDevice();
+};
+
+std::unique_ptr<HomeScreen> theScreen;
+
+// The client logged in as the demo user, its home page shown with 50 posts.
+HomeScreen *screen()
+{
+    if (theScreen)
+        return theScreen.get();
+    theScreen = std::make_unique<HomeScreen>();
+    HomeScreen *s = theScreen.get();
+    if (!s->standin.start())
+        qFatal("the stand-in did not start: %s", qPrintable(s->standin.errorText()));
+    qputenv("KELOTUVO_API_BASE", s->standin.baseUrl().toString().toUtf8());
+
+    KeloTuvoModel *facade = KeloTuvoModel::GetInstance();
+    QSignalSpy loggedIn(facade, &KeloTuvoModel::finishedUserLogin);
+    facade->keloTuvoModelLogin("anna", "anna2010");
+    if (!loggedIn.wait(10000) || loggedIn.first().first().toInt() != 200)
+        qFatal("the demo user could not log in");
+
+    s->client = std::make_unique<KeloTuvoClient>();
+    s->view = s->client->view();
+    s->client->showExpanded();
+    if (!QTest::qWaitForWindowExposed(s->view))
+        qFatal("the window was not shown");
+    // The page stack is what the container's loader holds once the pages have loaded.
+    QObject *stack = nullptr;
+    waitFor([&] {
+        for (QQuickItem *child : s->view->rootObject()->childItems()) {
+            stack = child->property("item").value<QObject *>();
+            if (stack)
+                return true;
+        }
+        return false;
+    }, 20000);
+    if (!stack || !QMetaObject::invokeMethod(stack, "showHome"))
+        qFatal("the page stack did not load");
+    s->model = qobject_cast<KeloTuvoFstPageModel *>(
+        s->view->rootContext()->contextProperty("firstPageModel").value<QObject *>());
+    waitFor([&] {
+        s->list = s->view->rootObject()->findChild<QQuickItem *>("homeList");
+        return s->list && s->list->property("count").toInt() > 0 && !s->list->property("moving").toBool();
+    }, 20000);
+    if (!s->list || !s->model)
+        qFatal("the home page did not show posts");
+    // The page refreshed. Pages of the timeline fetched through the facade, with the model
+    // unhooked, give 50 posts; the model takes them as the answer to its refresh.
+    QObject::disconnect(facade, &KeloTuvoModel::friendsTimelinefinished, s->model, nullptr);
+    auto *posts = new QList<FriendsTimelineItem *>;
+    while (posts->size() < shownPosts) {
+        QList<FriendsTimelineItem *> *page = nullptr;
+        bool answered = false;
+        const QMetaObject::Connection fetched = QObject::connect(
+            facade, &KeloTuvoModel::friendsTimelinefinished,
+            [&](QList<FriendsTimelineItem *> *list, int) {
+                page = list;
+                answered = true;
+            });
+        facade->keloTuvoModelGetTweet(20, 0, 0,
+                                      posts->isEmpty() ? 0 : posts->last()->statusId.toLongLong() - 1);
+        waitFor([&] { return answered; }, 10000);
+        QObject::disconnect(fetched);
+        if (!page || page->isEmpty())
+            qFatal("the timeline has fewer than %d posts", shownPosts);
+        *posts += *page;
+        delete page;
+    }
+    while (posts->size() > shownPosts)
+        delete posts->takeLast();
+    QObject::connect(facade, &KeloTuvoModel::friendsTimelinefinished, s->model,
+                     &KeloTuvoFstPageModel::getFriendsTimeLineFinished);
+    s->model->getFriendsTimeLineFinished(posts, 200);
+    if (!waitFor([&] { return s->list->property("count").toInt() == shownPosts; }, 20000))
+        qFatal("the home page did not take %d posts", shownPosts);
+    QTest::qWait(1500); // the avatars and pictures of the first screen arrive
+    return s;
+}
+
+// One flick: a touch that moves by dy pixels in 96 ms, then lets go.
+void flick(HomeScreen *s, int dy)
+{
+    const int x = s->view->width() / 2;
+    const int from = dy < 0 ? s->view->height() * 4 / 5 : s->view->height() / 5;
+    const int steps = 6;
+    QTest::touchEvent(s->view, s->touch).press(0, QPoint(x, from), s->view);
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(16);
+        QTest::touchEvent(s->view, s->touch).move(0, QPoint(x, from + dy * step / steps), s->view);
+    }
+    QTest::touchEvent(s->view, s->touch).release(0, QPoint(x, from + dy), s->view);
+}
+
+// The processor time the GUI thread has used, in nanoseconds.
+qint64 threadTime()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+struct Frames {
+    QVector<double> intervals;  // between two frames, ms
+    QVector<double> work;       // processor time of the GUI thread in that interval, ms
+};
+
+// Flicks towards the end the property names until it holds, recording the frame intervals
+// of each flick until the list rests.
+void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = -1;
+    qint64 lastWork = 0;
+    const QMetaObject::Connection swapped =
+        QObject::connect(s->view, &QQuickWindow::frameSwapped, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            const qint64 work = threadTime();
+            if (last >= 0) {
+                frames.intervals.append((now - last) / 1e6);
+                frames.work.append((work - lastWork) / 1e6);
+            }
+            last = now;
+            lastWork = work;
+        });
+    for (int flicks = 0; flicks < 100 && !s->list->property(end).toBool(); ++flicks) {
+        last = -1;
+        flick(s, dy);
+        waitFor([&] { return !s->list->property("moving").toBool(); }, 10000);
+    }
+    QObject::disconnect(swapped);
+}
+
+double percentile(QVector<double> sorted, double fraction)
+{
+    if (sorted.isEmpty())
+        return 0;
+    return sorted[std::min<int>(sorted.size() - 1, int(fraction * sorted.size()))];
+}
+
+void BM_FlickHomePage(benchmark::State &state)
+{
+    HomeScreen *s = screen();
+    Frames frames;
+    for (auto _ : state) {
+        flickUntil(s, "atYEnd", -s->view->height() / 2, frames);
+        flickUntil(s, "atYBeginning", s->view->height() / 2, frames);
+    }
+    QVector<double> &intervals = frames.intervals;
+    std::sort(intervals.begin(), intervals.end());
+    std::sort(frames.work.begin(), frames.work.end());
+    state.counters["frames"] = intervals.size();
+    state.counters["median_ms"] = percentile(intervals, 0.5);
+    state.counters["p95_ms"] = percentile(intervals, 0.95);
+    state.counters["p99_ms"] = percentile(intervals, 0.99);
+    state.counters["longest_ms"] = intervals.isEmpty() ? 0 : intervals.last();
+    state.counters["over_16_7ms"] =
+        std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 16.7; });
+    state.counters["over_50ms"] =
+        std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 50; });
+    // What the client itself spent per frame: on a busy machine the intervals also hold the
+    // time other processes had the processor.
+    state.counters["work_median_ms"] = percentile(frames.work, 0.5);
+    state.counters["work_p95_ms"] = percentile(frames.work, 0.95);
+    state.counters["work_p99_ms"] = percentile(frames.work, 0.99);
+    state.counters["work_longest_ms"] = frames.work.isEmpty() ? 0 : frames.work.last();
+}
+
+// Asks for one page in the given direction and waits for its result; false when none came.
+bool page(HomeScreen *s, KeloTuvoFstPageModel::ERequireType type)
+{
+    bool answered = false;
+    const QMetaObject::Connection result = QObject::connect(
+        s->model, &KeloTuvoFstPageModel::getFriendsTimeLineResult,
+        [&](int code) { answered = answered || code != -1; });
+    s->model->getKeloContentFromModel(type);
+    waitFor([&] { return answered; }, 3000);
+    QObject::disconnect(result);
+    QTest::qWait(1); // the list lays out its new rows
+    return answered;
+}
+
+QString lastPostId(HomeScreen *s)
+{
+    const int rows = s->model->rowCount();
+    return rows ? s->model->data(s->model->index(rows - 1), KeloTuvoFstPageModel::StatusIdRole)
+                      .toString()
+                : QString();
+}
+
+void BM_PageDownAndBack(benchmark::State &state)
+{
+    HomeScreen *s = screen();
+    const int pages = 1000;
+    const int warmUp = 100;
+    double afterWarmUp = 0;
+    for (auto _ : state) {
+        bool down = true;
+        for (int done = 0; done < pages;) {
+            if (done == warmUp)
+                afterWarmUp = statusMiB("VmRSS");
+            if (down) {
+                const QString before = lastPostId(s);
+                // The end of the timeline: the page came back empty, or nothing was asked.
+                if (!page(s, KeloTuvoFstPageModel::EScrollDown) || lastPostId(s) == before)
+                    down = false;
+                ++done;
+            } else if (s->model->property("isReadingDB").toBool()) {
+                page(s, KeloTuvoFstPageModel::EScrollUp);
+                ++done;
+            } else {
+                down = true;
+            }
+        }
+    }
+    const double atEnd = statusMiB("VmRSS");
+    state.counters["rss_after_100_pages_mib"] = afterWarmUp;
+    state.counters["rss_after_1000_pages_mib"] = atEnd;
+    state.counters["growth_mib"] = atEnd - afterWarmUp;
+    state.counters["peak_rss_mib"] = statusMiB("VmHWM");
+}
+
+} // namespace
+
+BENCHMARK(BM_FlickHomePage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PageDownAndBack)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theScreen.reset(); // stops the stand-in
+    return 0;
+}

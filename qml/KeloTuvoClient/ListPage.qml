@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "Messages.js" as Messages
+
+// What every list page shares: pull down for newer rows, scroll to the end for older ones, a
+// busy indicator while the model is busy, what went wrong in words with a retry, and what an
+// empty list means.
+//
+// A page gives it:
+//   model         the list model; it has a `busy` property and a result signal with a code
+//   resultSignal  the name of that signal, e.g. "getFriendsTimeLineResult"
+//   delegate      the component of one row
+//   refresh       function(): fetch the newest rows
+//   pageUp        function(): bring back newer rows (called on pull down while the model's
+//                 `isReadingDB` is true; refresh is called otherwise); may be left out
+//   pageDown      function(): fetch older rows, called at the end of the list; may be left out
+//   emptyText     what an empty list says (optional)
+// It calls refresh() once when it is shown. objectName, count and the list's look (spacing)
+// are its own; the header of the page stays the page's.
+Item {
+    id: root
+
+    property var model
+    property string resultSignal
+    property Component delegate
+    property var refresh: function () {}
+    property var pageUp: null
+    property var pageDown: null
+    property string emptyText: qsTr("Nothing here yet.")
+    property string parkedText: qsTr("Pull down for newer posts")
+
+    readonly property alias count: list.count
+    readonly property bool busy: model ? model.busy === true : false
+    // The code of the last answer; 200 until something failed.
+    property int lastCode: 200
+    property var lastCall: refresh
+
+    function call(action) {
+        if (!action || busy)
+            return
+        lastCall = action
+        action()
+    }
+
+    function retry() {
+        call(lastCall || refresh)
+    }
+
+    function resultArrived(code) {
+        // -1 while busy is the start of a request; after it, the reply could not be read.
+        if (code === -1 && root.busy)
+            return
+        lastCode = code
+    }
+
+    Component.onCompleted: {
+        if (model && resultSignal.length > 0)
+            model[resultSignal].connect(resultArrived)
+        call(refresh)
+    }
+    Component.onDestruction: {
+        if (model && resultSignal.length > 0)
+            model[resultSignal].disconnect(resultArrived)
+    }
+
+    ListView {
+        id: list
+        objectName: "listView"
+        anchors.fill: parent
+        model: root.model
+        delegate: root.delegate
+        spacing: 8
+        topMargin: 8
+        bottomMargin: 8
+        clip: true
+        cacheBuffer: 800
+
+        onDragEnded: {
+            if (contentY < originY - 90)
+                root.call(root.model.isReadingDB && root.pageUp ? root.pageUp : root.refresh)
+        }
+        onAtYEndChanged: {
+            if (atYEnd && count > 0 && root.pageDown && root.lastCode === 200)
+                root.call(root.pageDown)
+        }
+
+        header: Label {
+            width: list.width
+            height: visible ? 40 : 0
+            visible: root.model && root.model.isReadingDB === true
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.parkedText
+            color: "#868e96"
+            font.pixelSize: 16
+        }
+
+        footer: Item {
+            width: list.width
+            height: 60
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: root.busy && list.count > 0
+                visible: running
+            }
+        }
+    }
+
+    Rectangle {
+        id: errorLine
+        objectName: "errorLine"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: errorRow.implicitHeight + 16
+        visible: !root.busy && root.lastCode !== 200
+        color: "#c92a2a"
+        z: 2
+        Row {
+            id: errorRow
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+            anchors.leftMargin: 12
+            anchors.rightMargin: 8
+            spacing: 8
+            Label {
+                id: errorText
+                objectName: "errorText"
+                width: parent.width - retryButton.width - parent.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                text: Messages.forCode(root.lastCode)
+                wrapMode: Text.WordWrap
+                color: "white"
+                font.pixelSize: 18
+            }
+            Button {
+                id: retryButton
+                objectName: "retryButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Retry")
+                font.pixelSize: 18
+                onClicked: root.retry()
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "busyIndicator"
+        anchors.centerIn: parent
+        running: root.busy && list.count === 0
+        visible: running
+    }
+
+    Label {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        width: parent.width - 64
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        visible: !root.busy && list.count === 0 && root.lastCode === 200
+        text: root.emptyText
+        color: "#868e96"
+        font.pixelSize: 20
+    }
+}

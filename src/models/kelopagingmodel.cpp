@@ -1,0 +1,76 @@
+#include "kelopagingmodel.h"
+
+#include "kelotuvomodelcommon.h"
+
+#include <QTime>
+
+#include <limits>
+
+KeloPagingModel::KeloPagingModel(const Window &window, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_window(window)
+{
+}
+
+void KeloPagingModel::requestCancelled()
+{
+    setBusy(false);
+}
+
+bool KeloPagingModel::takeRequestType(int type)
+{
+    if (type != ERefresh && type != EScrollUp && type != EScrollDown)
+        return false;
+    m_requireType = ERequireType(type);
+    return true;
+}
+
+// The parked rows stay until the service answers the refresh: a failed refresh keeps them.
+void KeloPagingModel::startRefresh()
+{
+    m_requireType = ERefresh;
+    m_isReachTop = false;
+    m_isReachBottom = false;
+}
+
+// The refresh time says when the rows were last replaced, so it follows a refresh's answer.
+void KeloPagingModel::refreshed()
+{
+    m_reflashTime = QTime::currentTime().toString();
+    emit reflashTimeChanged();
+}
+
+bool KeloPagingModel::olderThan(const QString &lastId, qint64 *maxId)
+{
+    const qint64 id = lastId.toLongLong();
+    if (id == std::numeric_limits<qint64>::min())
+        return false; // nothing can be older than the smallest id
+    *maxId = id - 1;
+    return true;
+}
+
+void KeloPagingModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+// Only the service ends a list: 40018, or an empty page that came with 200.
+void KeloPagingModel::markEnd(int errorCode, bool pageEmpty)
+{
+    if (errorCode != KeloError40018 && !(errorCode == KeloNoError && pageEmpty))
+        return;
+    if (m_requireType == ERefresh || m_requireType == EScrollUp)
+        m_isReachTop = true;
+    if (m_requireType == ERefresh || m_requireType == EScrollDown)
+        m_isReachBottom = true;
+}
+
+void KeloPagingModel::finishResult(bool parkedRowsLeft)
+{
+    m_isReadingDB = parkedRowsLeft;
+    emit readingDBChanged();
+    setBusy(false);
+}
