@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import "Links.js" as Links
 
 // The home timeline: pull down for newer posts (parked ones first), scroll to the end for
 // older ones.
@@ -52,7 +53,13 @@ Page {
         anchors.fill: parent
         model: firstPageModel
         resultSignal: "getFriendsTimeLineResult"
-        delegate: PostDelegate { width: ListView.view.width - 16; x: 8 }
+        delegate: PostDelegate {
+            width: ListView.view.width - 16
+            x: 8
+            onLinkActivated: Links.open(link, page.stackView)
+            onPictureClicked: page.stackView.push(Qt.resolvedUrl("PictureViewer.qml"),
+                { "stackView": page.stackView, "source": full, "thumbnail": thumbnail })
+        }
         refresh: function () { firstPageModel.getKeloContentFromModel(0) }
         pageUp: function () { firstPageModel.getKeloContentFromModel(1) }
         pageDown: function () { firstPageModel.getKeloContentFromModel(2) }

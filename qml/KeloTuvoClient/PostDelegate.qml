@@ -4,6 +4,9 @@ import QtQuick.Controls 2.15
 // One post of a timeline: author, time, text, the forwarded post, picture and counts.
 Rectangle {
     id: card
+    // A link in the text was tapped (see Links.js), or a picture (for the picture viewer).
+    signal linkActivated(string link)
+    signal pictureClicked(string full, string thumbnail)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
@@ -59,21 +62,19 @@ Rectangle {
             color: "#868e96"
         }
         Label {
+            objectName: "postText"
             width: parent.width
-            text: tuvocontent
+            text: qt_funcView.linkedText(tuvocontent)
             font.pixelSize: 20
             wrapMode: Text.Wrap
-            textFormat: Text.PlainText
+            textFormat: Text.StyledText
+            linkColor: "#1c7ed6"
+            onLinkActivated: card.linkActivated(link)
         }
-        Image {
-            visible: statusThumbnailPic.length > 0
-            source: statusThumbnailPic
-            width: 160
-            height: visible ? 120 : 0
-            fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(160, 120)
-            horizontalAlignment: Image.AlignLeft
-            asynchronous: true
+        PostPicture {
+            thumbnail: statusThumbnailPic
+            full: statusOrilPic
+            onClicked: card.pictureClicked(full, thumbnail)
         }
         Rectangle {
             visible: forwardcontent.length > 0
@@ -89,21 +90,18 @@ Rectangle {
                 spacing: 6
                 Label {
                     width: parent.width
-                    text: forwardcontent
+                    text: qt_funcView.linkedText(forwardcontent)
                     font.pixelSize: 18
                     color: "#495057"
                     wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
+                    textFormat: Text.StyledText
+                    linkColor: "#1c7ed6"
+                    onLinkActivated: card.linkActivated(link)
                 }
-                Image {
-                    visible: forwardThumbnailPic.length > 0
-                    source: forwardThumbnailPic
-                    width: 160
-                    height: visible ? 120 : 0
-                    fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(160, 120)
-                    horizontalAlignment: Image.AlignLeft
-                    asynchronous: true
+                PostPicture {
+                    thumbnail: forwardThumbnailPic
+                    full: forwardOrilPic
+                    onClicked: card.pictureClicked(full, thumbnail)
                 }
             }
         }

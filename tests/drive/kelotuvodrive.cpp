@@ -8,6 +8,7 @@
 //   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
 //   kelotuvo-drive --startup-only
 //   kelotuvo-drive --login-only
+//   kelotuvo-drive --user NAME --password PASSWORD --second-account NAME:PASSWORD [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
@@ -22,6 +23,11 @@
 // error is gone. With --stored-login it taps the first stored account on the login page under
 // the fault instead, checks the same there (login-fault.png), and retries until the home page
 // shows. Every failed check is printed as "check failed: ..." and gives exit status 1.
+//
+// With --second-account, once the home page shows, the second account is added from the
+// accounts page and the driver saves accounts.png (the accounts page with both), links.png (a
+// post whose text has links, tapped open into its thread when there is one) and viewer.png (the
+// picture viewer on a post's picture).
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -228,6 +234,129 @@ int storedLoginUnderFault(QQuickView *view, const QByteArray &plan, const QStrin
     return check.failed ? 1 : 0;
 }
 
+// A visible item of that name among the visible items (list rows are items of their list,
+// not its children as objects).
+QQuickItem *findShown(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every visible item of that name.
+void findAllShown(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == name)
+        found->append(item);
+    for (QQuickItem *child : item->childItems())
+        findAllShown(child, name, found);
+}
+
+// Presses a button of the page shown once it is there.
+bool press(QQuickView *view, const QString &name, int limit)
+{
+    QQuickItem *button = nullptr;
+    if (!waitFor([&] { return (button = findShown(view->contentItem(), name)) != nullptr; }, limit))
+        return false;
+    QTest::qWait(400); // a page pushed a moment ago may still be sliding in
+    return QMetaObject::invokeMethod(button, "clicked");
+}
+
+bool enter(QQuickView *view, const QString &name, const QString &text, int limit)
+{
+    QQuickItem *field = nullptr;
+    if (!waitFor([&] { return (field = findShown(view->contentItem(), name)) != nullptr; }, limit))
+        return false;
+    return field->setProperty("text", text);
+}
+
+// The accounts page with two accounts, a post with its links, the picture viewer.
+bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &folder, int limit,
+              QTextStream &out)
+{
+    Checks check{out};
+    QQuickItem *root = view->contentItem();
+    const QString name = secondAccount.section(QLatin1Char(':'), 0, 0);
+    const QString password = secondAccount.section(QLatin1Char(':'), 1);
+    QObject *accounts = view->rootContext()->contextProperty("accountModel").value<QObject *>();
+    const auto accountRows = [&] { return qobject_cast<QAbstractItemModel *>(accounts)->rowCount(); };
+
+    check(press(view, "accountsButton", limit), "no accounts button");
+    check(press(view, "addAccountButton", limit), "no add-account button on the accounts page");
+    check(enter(view, "userName", name, limit) && enter(view, "password", password, limit)
+                  && press(view, "loginButton", limit),
+          "no login page to add an account");
+    check(waitFor([&] {
+              QQuickItem *home = findShown(root, "homeList");
+              return home && home->property("count").toInt() > 0;
+          }, limit), "the added account's home page did not show");
+    check(press(view, "accountsButton", limit), "no accounts button on the added account's home");
+    check(waitFor([&] { return accountRows() == 2 && findShown(root, "storedAccount1"); }, limit),
+          "the accounts page does not show two accounts");
+    QTest::qWait(1500); // the avatars
+    save(view, folder, "accounts.png", out);
+    check(press(view, "backButton", limit), "no way back from the accounts page");
+
+    // A post whose text has links, in the list: scroll it to the top and show it.
+    QQuickItem *listView = nullptr;
+    check(waitFor([&] { return (listView = findShown(root, "listView")) != nullptr; }, limit),
+          "no list on the home page");
+    auto *rows = listView ? listView->property("model").value<QAbstractItemModel *>() : nullptr;
+    int linked = -1;
+    for (int row = 0; rows && row < rows->rowCount() && linked < 0; ++row) {
+        const QString text = rows->index(row, 0).data(rows->roleNames().key("tuvocontent")).toString();
+        if (text.contains(QLatin1Char('@')) && text.count(QLatin1Char('#')) >= 2)
+            linked = row;
+    }
+    for (int row = 0; rows && row < rows->rowCount() && linked < 0; ++row) {
+        if (rows->index(row, 0).data(rows->roleNames().key("tuvocontent")).toString().contains('@'))
+            linked = row;
+    }
+    check(linked >= 0, "no post with a name or topic on the home page");
+    if (listView && linked >= 0) {
+        QMetaObject::invokeMethod(listView, "positionViewAtIndex", Q_ARG(int, linked),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTest::qWait(1000);
+        save(view, folder, "links.png", out);
+    }
+
+    // A post's picture, opened in the viewer.
+    QQuickItem *picture = nullptr;
+    for (int row = 0; rows && row < rows->rowCount() && !picture; ++row) {
+        if (rows->index(row, 0).data(rows->roleNames().key("statusThumbnailPic")).toString().isEmpty())
+            continue;
+        QMetaObject::invokeMethod(listView, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTest::qWait(300);
+        QList<QQuickItem *> shown;
+        findAllShown(root, "postPicture", &shown);
+        if (!shown.isEmpty())
+            picture = shown.first();
+    }
+    check(picture, "no post with a picture on the home page");
+    if (picture) {
+        QMetaObject::invokeMethod(picture, "clicked",
+                                  Q_ARG(QString, picture->property("full").toString()),
+                                  Q_ARG(QString, picture->property("thumbnail").toString()));
+        check(waitFor([&] {
+                  QQuickItem *full = findShown(root, "fullPicture");
+                  return full && full->property("status").toInt() == 1 /* Image.Ready */;
+              }, limit), "the picture viewer did not show the full-size picture");
+        QTest::qWait(500);
+        save(view, folder, "viewer.png", out);
+    }
+    out << "daily use checked, failed checks: " << check.failed << Qt::endl;
+    return check.failed == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -242,6 +371,8 @@ int main(int argc, char *argv[])
     options.addOption({"timeout", "Seconds to wait at each step (default 30).", "seconds", "30"});
     options.addOption({"startup-only", "Exit once the pages have started the models."});
     options.addOption({"login-only", "Exit once the login page shows."});
+    options.addOption({"second-account", "Add this account and show the daily-use pages.",
+                       "name:password"});
     options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
@@ -301,6 +432,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
+    if (options.isSet("second-account"))
+        return dailyUse(view, options.value("second-account"), folder, limit, out) ? 0 : 1;
 
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
