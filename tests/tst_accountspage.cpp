@@ -15,6 +15,7 @@ class TestAccountsPage : public QObject
 private slots:
     void initTestCase();
     void twoAccountsSwitchRemoveAndLogOut();
+    void keyboardGoesBackAndRefreshes();
 
 private:
     StandinProcess m_standin;
@@ -166,6 +167,9 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
     const int anna = accountRow(view, "Anna_Berg");
     QVERIFY(anna >= 0);
+    auto *accounts = qobject_cast<QAbstractItemModel *>(published(view, "accountModel"));
+    for (int row = 0; row < 2; ++row) // the avatars, kept from each login
+        QVERIFY(accounts->index(row, 0).data(35).toString().endsWith(".png"));
     QVERIFY(tap(view, QString("storedAccount%1").arg(anna)));
     QCOMPARE(homeIds(view), QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), annaHome, timeout);
@@ -194,6 +198,32 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     QVERIFY(waitForItem(view, "loginButton"));
     QCOMPARE(homeIds(view), QStringList());
     QCOMPARE(view->title(), QString("KeloTuvoClient"));
+}
+
+void TestAccountsPage::keyboardGoesBackAndRefreshes()
+{
+    KeloTuvoClient client;
+    QQuickView *view = client.view();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(type(view, "userName", "anna"));
+    QVERIFY(type(view, "password", "anna2010"));
+    QVERIFY(tap(view, "loginButton"));
+    QObject *home = published(view, "firstPageModel");
+    QTRY_VERIFY_WITH_TIMEOUT(!homeIds(view).isEmpty() && !home->property("busy").toBool(), timeout);
+
+    QTest::keyClick(view, Qt::Key_F5);
+    QVERIFY(home->property("busy").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!home->property("busy").toBool(), timeout);
+
+    for (const auto &back : {qMakePair(Qt::Key_Escape, Qt::NoModifier),
+                             qMakePair(Qt::Key_Left, Qt::AltModifier)}) {
+        QVERIFY(tap(view, "accountsButton"));
+        QVERIFY(waitForItem(view, "accountsPage"));
+        QTest::keyClick(view, back.first, back.second);
+        QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "accountsPage"), timeout);
+        QVERIFY(findItem(view, "homeList"));
+    }
 }
 
 QTEST_MAIN(TestAccountsPage)

@@ -47,6 +47,8 @@ Page {
         }
     }
 
+    function refresh() { timeline.call(timeline.refresh) }
+
     ListPage {
         id: timeline
         objectName: "homeList"

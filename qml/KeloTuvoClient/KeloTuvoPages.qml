@@ -17,13 +17,18 @@ StackView {
         stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack })
     }
 
-    // The page shown refreshes through its refresh function, if it has one; a page of tabs
-    // passes it on to the tab shown (its shownPage).
+    // The page shown refreshes: a list page through its call(refresh), which keeps the list's
+    // retry; another page through its refresh(), if it has one. A page of tabs passes it on to
+    // the tab shown (its shownPage).
     function refreshShown() {
         var page = stack.currentItem
         if (page && page.shownPage)
             page = page.shownPage
-        if (page && typeof page.refresh === "function")
+        if (!page || typeof page.refresh !== "function")
+            return
+        if (typeof page.call === "function")
+            page.call(page.refresh)
+        else
             page.refresh()
     }
 
