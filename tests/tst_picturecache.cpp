@@ -19,6 +19,7 @@ private slots:
     void theViewCachesItsPictures();
     void aPictureSeenOnceShowsWithoutTheService();
     void theCacheStaysWithinItsBound();
+    void aFailedPictureShowsAPlaceholderAndIsAskedAgain();
 };
 
 namespace {
@@ -107,6 +108,46 @@ void TestPictureCache::theCacheStaysWithinItsBound()
     }
     QVERIFY2(fetched > 2 * bound, qPrintable(QString::number(fetched))); // the bound was reached
     QVERIFY(folderSize(cache.path()) > 0);
+}
+
+void TestPictureCache::aFailedPictureShowsAPlaceholderAndIsAskedAgain()
+{
+    QTemporaryDir cache;
+    StandinProcess standin;
+    QVERIFY2(standin.start(), qPrintable(standin.errorText()));
+    StandinClient client(standin.baseUrl());
+    QCOMPARE(client.admin("POST", "/_admin/fault", "500,count=1").status, 200);
+
+    PictureCacheFactory factory(cache.path());
+    QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&factory);
+    const QUrl card = QUrl::fromLocalFile(QCoreApplication::applicationDirPath()
+                                          + "/../qml/KeloTuvoClient/PostPicture.qml");
+    const QString thumbnail =
+            standin.baseUrl().resolved(QUrl("/images/pic/d3/thumbnail.png")).toString();
+    const auto show = [&] {
+        QQmlComponent component(&engine, card);
+        QObject *picture = component.createWithInitialProperties({{"thumbnail", thumbnail}});
+        if (!picture)
+            qWarning() << component.errorString();
+        return std::unique_ptr<QObject>(picture);
+    };
+    const auto placeholder = [](QObject *picture) {
+        return picture->findChild<QQuickItem *>("picturePlaceholder");
+    };
+
+    // The service fails the first time: the card shows the placeholder and says so.
+    std::unique_ptr<QObject> failed = show();
+    QVERIFY(failed);
+    QTRY_VERIFY_WITH_TIMEOUT(placeholder(failed.get())->findChild<QQuickItem *>()
+                                     ->property("text").toString().contains("No picture"), 20000);
+    QVERIFY(placeholder(failed.get())->isVisible());
+    failed.reset();
+
+    // A refreshed list makes its cards anew: the picture is asked for again and shows.
+    std::unique_ptr<QObject> again = show();
+    QVERIFY(again);
+    QTRY_VERIFY_WITH_TIMEOUT(!placeholder(again.get())->isVisible(), 20000);
 }
 
 QTEST_MAIN(TestPictureCache)
