@@ -37,6 +37,8 @@ import "file:%1/Links.js" as Links
 Item {
     property var pushed: []
     property QtObject stack: QtObject {
+        property int depth: 1
+        function pop() {}
         function push(page, properties) {
             var shown = []
             for (var key in properties)

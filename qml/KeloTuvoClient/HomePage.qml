@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "Links.js" as Links
 
 // The home timeline: pull down for newer posts (parked ones first), scroll to the end for
 // older ones.
@@ -55,13 +54,7 @@ Page {
         anchors.fill: parent
         model: firstPageModel
         resultSignal: "getFriendsTimeLineResult"
-        delegate: PostDelegate {
-            width: ListView.view.width - 16
-            x: 8
-            onLinkActivated: Links.open(link, page.stackView)
-            onPictureClicked: page.stackView.push(Qt.resolvedUrl("PictureViewer.qml"),
-                { "stackView": page.stackView, "source": full, "thumbnail": thumbnail })
-        }
+        delegate: PostDelegate { width: ListView.view.width - 16; x: 8 }
         refresh: function () { firstPageModel.getKeloContentFromModel(0) }
         pageUp: function () { firstPageModel.getKeloContentFromModel(1) }
         pageDown: function () { firstPageModel.getKeloContentFromModel(2) }

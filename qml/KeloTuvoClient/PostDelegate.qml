@@ -4,9 +4,6 @@ import QtQuick.Controls 2.15
 // One post of a timeline: author, time, text, the forwarded post, picture and counts.
 Rectangle {
     id: card
-    // A link in the text was tapped (see Links.js), or a picture (for the picture viewer).
-    signal linkActivated(string link)
-    signal pictureClicked(string full, string thumbnail)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
@@ -61,20 +58,14 @@ Rectangle {
             font.pixelSize: 14
             color: "#868e96"
         }
-        Label {
-            objectName: "postText"
+        LinkedText {
             width: parent.width
-            text: qt_funcView.linkedText(tuvocontent)
+            plain: tuvocontent
             font.pixelSize: 20
-            wrapMode: Text.Wrap
-            textFormat: Text.StyledText
-            linkColor: "#1c7ed6"
-            onLinkActivated: card.linkActivated(link)
         }
         PostPicture {
             thumbnail: statusThumbnailPic
             full: statusOrilPic
-            onClicked: card.pictureClicked(full, thumbnail)
         }
         Rectangle {
             visible: forwardcontent.length > 0
@@ -88,20 +79,15 @@ Rectangle {
                 y: 8
                 width: parent.width - 16
                 spacing: 6
-                Label {
+                LinkedText {
                     width: parent.width
-                    text: qt_funcView.linkedText(forwardcontent)
+                    plain: forwardcontent
                     font.pixelSize: 18
                     color: "#495057"
-                    wrapMode: Text.Wrap
-                    textFormat: Text.StyledText
-                    linkColor: "#1c7ed6"
-                    onLinkActivated: card.linkActivated(link)
                 }
                 PostPicture {
                     thumbnail: forwardThumbnailPic
                     full: forwardOrilPic
-                    onClicked: card.pictureClicked(full, thumbnail)
                 }
             }
         }

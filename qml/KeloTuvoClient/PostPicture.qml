@@ -1,15 +1,22 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "Links.js" as Links
 
 // A post's picture as a thumbnail. Until it arrives, and when it could not be loaded, a
 // placeholder shows in its place; a list refresh makes the card anew, which asks again. A tap
-// asks for the picture viewer (clicked).
+// opens the full-size picture in the picture viewer.
 Item {
     id: picture
     objectName: "postPicture"
     property string thumbnail
     property string full
-    signal clicked(string full, string thumbnail)
+
+    function open() {
+        var stack = Links.stackOf(picture)
+        stack.push(Qt.resolvedUrl("PictureViewer.qml"),
+                   { "stackView": stack, "thumbnail": thumbnail,
+                     "source": full.length > 0 ? full : thumbnail })
+    }
 
     visible: thumbnail.length > 0
     width: 160
@@ -40,7 +47,6 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: picture.clicked(picture.full.length > 0 ? picture.full : picture.thumbnail,
-                                   picture.thumbnail)
+        onClicked: picture.open()
     }
 }

@@ -343,9 +343,7 @@ bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &fol
     }
     check(picture, "no post with a picture on the home page");
     if (picture) {
-        QMetaObject::invokeMethod(picture, "clicked",
-                                  Q_ARG(QString, picture->property("full").toString()),
-                                  Q_ARG(QString, picture->property("thumbnail").toString()));
+        QMetaObject::invokeMethod(picture, "open");
         check(waitFor([&] {
                   QQuickItem *full = findShown(root, "fullPicture");
                   return full && full->property("status").toInt() == 1 /* Image.Ready */;
