@@ -46,8 +46,6 @@ Page {
         }
     }
 
-    function refresh() { timeline.call(timeline.refresh) }
-
     ListPage {
         id: timeline
         objectName: "homeList"

@@ -17,19 +17,26 @@ StackView {
         stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack })
     }
 
-    // The page shown refreshes: a list page through its call(refresh), which keeps the list's
-    // retry; another page through its refresh(), if it has one. A page of tabs passes it on to
-    // the tab shown (its shownPage).
+    // The list shown: the first visible list page (ListPage) in the page shown, so that a page
+    // of tabs offers the list of the tab shown.
+    function shownList(item) {
+        if (!item || !item.visible)
+            return null
+        if (typeof item.call === "function" && typeof item.refresh === "function")
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = shownList(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Refreshes the list shown the way its own refresh button does.
     function refreshShown() {
-        var page = stack.currentItem
-        if (page && page.shownPage)
-            page = page.shownPage
-        if (!page || typeof page.refresh !== "function")
-            return
-        if (typeof page.call === "function")
-            page.call(page.refresh)
-        else
-            page.refresh()
+        var list = shownList(stack.currentItem)
+        if (list)
+            list.call(list.refresh)
     }
 
     // The keyboard: F5 refreshes, Ctrl+N writes a new post, Escape and Alt+Left go back.
