@@ -16,6 +16,7 @@ private slots:
     void initTestCase();
     void twoAccountsSwitchRemoveAndLogOut();
     void keyboardGoesBackAndRefreshes();
+    void linksAndPicturesOpenFromACard();
 
 private:
     StandinProcess m_standin;
@@ -61,6 +62,12 @@ bool tap(QQuickView *view, const QString &name)
         return false;
     QTest::qWait(300); // a page pushed a moment ago may still be sliding in
     return QMetaObject::invokeMethod(item, "clicked");
+}
+
+// The accounts page, from the main screen's menu.
+bool openAccounts(QQuickView *view)
+{
+    return tap(view, "moreButton") && tap(view, "accountsItem");
 }
 
 bool type(QQuickView *view, const QString &name, const QString &text)
@@ -153,7 +160,7 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 Anna_Berg"));
 
     // The second is added from the accounts page and becomes the one in use.
-    QVERIFY(tap(view, "accountsButton"));
+    QVERIFY(openAccounts(view));
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 1, timeout);
     QVERIFY(tap(view, "addAccountButton"));
     QVERIFY(type(view, "userName", "zhang"));
@@ -163,7 +170,7 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 \u5f20\u6653\u4e1c"));
 
     // Back to the first with its stored token pair: nothing of the second stays in between.
-    QVERIFY(tap(view, "accountsButton"));
+    QVERIFY(openAccounts(view));
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
     const int anna = accountRow(view, "Anna_Berg");
     QVERIFY(anna >= 0);
@@ -176,13 +183,13 @@ void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()
     QCOMPARE(view->title(), QString("KeloTuvoClient \u2014 Anna_Berg"));
 
     // And to the second again.
-    QVERIFY(tap(view, "accountsButton"));
+    QVERIFY(openAccounts(view));
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
     QVERIFY(tap(view, QString("storedAccount%1").arg(accountRow(view, "\u5f20\u6653\u4e1c"))));
     QTRY_COMPARE_WITH_TIMEOUT(homeIds(view), zhangHome, timeout);
 
     // The first is removed after the confirmation.
-    QVERIFY(tap(view, "accountsButton"));
+    QVERIFY(openAccounts(view));
     QTRY_COMPARE_WITH_TIMEOUT(accountRows(view), 2, timeout);
     QVERIFY(tap(view, QString("removeAccount%1").arg(accountRow(view, "Anna_Berg"))));
     QObject *confirm = nullptr;
@@ -218,12 +225,67 @@ void TestAccountsPage::keyboardGoesBackAndRefreshes()
 
     for (const auto &back : {qMakePair(Qt::Key_Escape, Qt::NoModifier),
                              qMakePair(Qt::Key_Left, Qt::AltModifier)}) {
-        QVERIFY(tap(view, "accountsButton"));
+        QVERIFY(openAccounts(view));
         QVERIFY(waitForItem(view, "accountsPage"));
         QTest::keyClick(view, back.first, back.second);
         QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "accountsPage"), timeout);
         QVERIFY(findItem(view, "homeList"));
     }
+}
+
+// The first shown item made from that page file (LinkedText.qml makes "LinkedText_QMLTYPE_n").
+QQuickItem *findOfType(QQuickItem *item, const char *type)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (QByteArray(item->metaObject()->className()).startsWith(type))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findOfType(child, type))
+            return found;
+    }
+    return nullptr;
+}
+
+void TestAccountsPage::linksAndPicturesOpenFromACard()
+{
+    KeloTuvoClient client;
+    QQuickView *view = client.view();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(type(view, "userName", "anna"));
+    QVERIFY(type(view, "password", "anna2010"));
+    QVERIFY(tap(view, "loginButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(homeIds(view).size() == 20, timeout);
+
+    // A topic in a card's text opens the posts of the topic.
+    QQuickItem *text = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((text = findOfType(view->contentItem(), "LinkedText")), timeout);
+    QVERIFY(QMetaObject::invokeMethod(text, "linkActivated",
+                                      Q_ARG(QString, "topic:%E6%97%85%E8%A1%8C")));
+    QVERIFY(waitForItem(view, "topicList"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "topicList"), timeout);
+
+    // A card's picture opens the viewer, which loads the full-size picture.
+    auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));
+    QQuickItem *list = waitForItem(view, "listView");
+    QVERIFY(list);
+    QQuickItem *picture = nullptr;
+    for (int row = 0; row < home->rowCount() && !picture; ++row) {
+        if (home->index(row, 0).data(home->roleNames().key("statusThumbnailPic")).toString().isEmpty())
+            continue;
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+        picture = waitForItem(view, "postPicture");
+    }
+    QVERIFY(picture);
+    const QString full = picture->property("full").toString();
+    QVERIFY(full.contains("/images/pic/"));
+    QVERIFY(QMetaObject::invokeMethod(picture, "open"));
+    QQuickItem *shown = waitForItem(view, "fullPicture");
+    QVERIFY(shown);
+    QCOMPARE(shown->property("source").toUrl(), QUrl(full));
+    QTRY_COMPARE_WITH_TIMEOUT(shown->property("status").toInt(), 1 /* Image.Ready */, timeout);
 }
 
 QTEST_MAIN(TestAccountsPage)

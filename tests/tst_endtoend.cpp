@@ -16,10 +16,12 @@ class TestEndToEnd : public QObject
 private slots:
     void initTestCase();
     void logInAndSeeTheHomeTimeline();
+    void everyPageFromTheMainScreen();
     void windowFitsASmallScreen();
     void homePageUnderFaults();
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
+    void writeAPostWithPictureAndPlace();
 
 private:
     // Runs the driver under a virtual display with these arguments; its exit status and output.
@@ -92,6 +94,21 @@ void TestEndToEnd::logInAndSeeTheHomeTimeline()
     }
 }
 
+// The tabs, a post with comments and a position opened from the home page, a topic of it,
+// and the lists of the menu: each shows rows (the driver checks) and is not blank.
+void TestEndToEnd::everyPageFromTheMainScreen()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--pages"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("pages visited, failed checks: 0"), output.constData());
+    for (const char *name : {"mentions.png", "comments.png", "detail.png", "topic.png",
+                             "public.png", "favourites.png", "posts.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
+    }
+}
+
 // A desktop screen smaller than the phone page: the window fits it.
 void TestEndToEnd::windowFitsASmallScreen()
 {
@@ -132,6 +149,23 @@ void TestEndToEnd::storedAccountLoginUnderFault()
                              &output);
     QVERIFY2(status == 0, output.constData());
     QVERIFY2(output.contains("stored login recovered"), output.constData());
+}
+
+// The driver comments on the top post, then writes a post with an emotion, a topic, a contact,
+// a picture and a place, sends it and finds it on top of the home page with its picture.
+void TestEndToEnd::writeAPostWithPictureAndPlace()
+{
+    QByteArray output;
+    const int status = drive({"--compose"}, &output);
+    QVERIFY2(status == 0, output.constData());
+    QVERIFY2(output.contains("composer checked, failed checks: 0"), output.constData());
+    QVERIFY2(output.contains("new post on top: "), output.constData());
+    for (const char *name : {"composer.png", "composer-emotions.png", "composer-contacts.png",
+                             "home-after-post.png"}) {
+        const QImage picture(shots.filePath(name));
+        QCOMPARE(picture.size(), QSize(480, 854));
+        QVERIFY2(distinctColours(picture) > 20, name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -2,9 +2,14 @@
 #include "kelotuvofuncview.h"
 #include "testhttpserver.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // This test runs from a folder with no pages beside it, so that the view starts without the
 // container page calling init(): the test calls it.
@@ -17,6 +22,7 @@ private slots:
     void displayStates_data();
     void displayStates();
     void activationIsPassedOn();
+    void elementTypesAppearWithInit();
 };
 
 namespace {
@@ -36,7 +42,12 @@ public:
     int signalsBefore = -1;
 };
 
-const QStringList modelNames{"loginModel", "firstPageModel", "accountModel"};
+const QStringList modelNames{"emotionlist", "loginModel", "firstPageModel", "atMeModel",
+                             "commentToMeModel", "microBlog", "suiBianKanModel",
+                             "contentCommentModel", "insertTopicModel", "searchTopicModel",
+                             "frequentContactModel", "searchContactModel", "accountModel"};
+const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FavoritesModel",
+                               "MyTuvoListModel"};
 
 } // namespace
 
@@ -51,6 +62,8 @@ void TestMainView::contextNamesAppearWithInit()
     client.view()->init();
     for (const QString &name : modelNames)
         QVERIFY2(context->contextProperty(name).value<QObject *>(), qPrintable(name));
+    for (const QString &name : elementTypes)
+        QVERIFY2(qmlTypeId("KeloTuvoTypeLib", 1, 0, qPrintable(name)) >= 0, qPrintable(name));
 
     QObject *home = context->contextProperty("firstPageModel").value<QObject *>();
     client.view()->init(); // a second call changes nothing
@@ -119,6 +132,18 @@ void TestMainView::activationIsPassedOn()
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(&target, &deactivate);
     QCOMPARE(deactivated.count(), 1);
+}
+
+void TestMainView::elementTypesAppearWithInit()
+{
+    KeloTuvoClient client;
+    client.view()->init();
+    for (const QString &type : elementTypes) {
+        QQmlComponent component(client.view()->engine());
+        component.setData("import KeloTuvoTypeLib 1.0\n" + type.toUtf8() + " {}\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+    }
 }
 
 QTEST_MAIN(TestMainView)

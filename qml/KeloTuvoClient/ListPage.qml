@@ -15,6 +15,8 @@ import "Messages.js" as Messages
 //                 `isReadingDB` is true; refresh is called otherwise); may be left out
 //   pageDown      function(): fetch older rows, called at the end of the list; may be left out
 //   emptyText     what an empty list says (optional)
+//   listHeader    a component shown above the rows, scrolling with them (optional)
+//   refreshOnStart  false when the page calls refresh itself (default true)
 // It calls refresh() once when it is shown. objectName, count and the list's look (spacing)
 // are its own; the header of the page stays the page's.
 Item {
@@ -28,9 +30,12 @@ Item {
     property var pageDown: null
     property string emptyText: qsTr("Nothing here yet.")
     property string parkedText: qsTr("Pull down for newer posts")
+    property Component listHeader: null
+    property bool refreshOnStart: true
 
     readonly property alias count: list.count
     readonly property bool busy: model ? model.busy === true : false
+    readonly property bool empty: !busy && list.count === 0 && lastCode === 200
     // The code of the last answer; 200 until something failed.
     property int lastCode: 200
     property var lastCall: refresh
@@ -56,7 +61,8 @@ Item {
     Component.onCompleted: {
         if (model && resultSignal.length > 0)
             model[resultSignal].connect(resultArrived)
-        call(refresh)
+        if (refreshOnStart)
+            call(refresh)
     }
     Component.onDestruction: {
         if (model && resultSignal.length > 0)
@@ -84,15 +90,35 @@ Item {
                 root.call(root.pageDown)
         }
 
-        header: Label {
+        header: Column {
             width: list.width
-            height: visible ? 40 : 0
-            visible: root.model && root.model.isReadingDB === true
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: root.parkedText
-            color: "#868e96"
-            font.pixelSize: 16
+            Loader {
+                width: parent.width
+                sourceComponent: root.listHeader
+            }
+            Label {
+                width: parent.width
+                height: visible ? 40 : 0
+                visible: root.model && root.model.isReadingDB === true
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.parkedText
+                color: "#868e96"
+                font.pixelSize: 16
+            }
+            // Below a header the empty state is part of the list.
+            Label {
+                objectName: "emptyBelowHeader"
+                width: parent.width
+                height: visible ? 80 : 0
+                visible: root.listHeader !== null && root.empty
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: root.emptyText
+                color: "#868e96"
+                font.pixelSize: 20
+            }
         }
 
         footer: Item {
@@ -154,7 +180,7 @@ Item {
         width: parent.width - 64
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        visible: !root.busy && list.count === 0 && root.lastCode === 200
+        visible: root.listHeader === null && root.empty
         text: root.emptyText
         color: "#868e96"
         font.pixelSize: 20

@@ -4,7 +4,7 @@
 // that could not be read; the pages know a request is under way from the model's `busy`.
 var texts = {
     "-1": "The service sent an answer that could not be read.",
-    "-2": "The content could not be prepared for sending.",
+    "-2": "The picture is larger than 5 MB or cannot be read.",
     // The network layer.
     "1": "The service refused the connection.",
     "2": "The service closed the connection before it answered.",
@@ -42,7 +42,12 @@ var texts = {
     "40013": "The text is too long.",
     "40025": "You have already posted this text.",
     "40028": "The text is too long.",
-    "40018": "There is nothing more to show."
+    "40018": "There is nothing more to show.",
+    "40012": "The text is empty.",
+    "40029": "That comment is no longer there.",
+    "40031": "That post is no longer there.",
+    "40036": "Only your own posts can be deleted.",
+    "40038": "The picture is not a PNG, JPEG or GIF picture."
 }
 
 function forCode(code) {

@@ -1,13 +1,22 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// One post of a timeline: author, time, text, the forwarded post, picture and counts.
+// One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
+// opens the post; a tap on a topic in its text opens the topic.
 Rectangle {
     id: card
+    // The user asked what can be done with this post; anchor is where to show it.
+    signal actionsRequested(Item anchor)
+    signal clicked()
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
     border.color: "#dee2e6"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.clicked()
+    }
 
     Image {
         id: avatar
@@ -41,16 +50,10 @@ Rectangle {
                 color: "#1c7ed6"
                 elide: Text.ElideRight
             }
-            Label {
+            VerifiedMark {
                 id: vip
                 anchors.right: parent.right
                 visible: isVip
-                text: "V"
-                font.pixelSize: 14
-                font.bold: true
-                color: "white"
-                padding: 3
-                background: Rectangle { color: "#f59f00"; radius: 3 }
             }
         }
         Label {
@@ -106,6 +109,14 @@ Rectangle {
                 id: counts
                 anchors.right: parent.right
                 spacing: 12
+                ToolButton {
+                    id: more
+                    objectName: "postActions"
+                    height: 32
+                    text: "\u22ef"
+                    font.pixelSize: 20
+                    onClicked: card.actionsRequested(more)
+                }
                 Label { text: "\u21c4 " + forwardCount; font.pixelSize: 16; color: "#495057" }
                 Label { text: "\u270e " + commentCount; font.pixelSize: 16; color: "#495057" }
             }

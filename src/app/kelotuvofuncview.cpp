@@ -2,19 +2,35 @@
 
 #include "accountswitch.h"
 #include "deviceprofile.h"
+#include "kelocommenttomemodel.h"
 #include "kelotuvoaccountmodel.h"
+#include "kelotuvoatmemodel.h"
+#include "kelotuvocontentcomment.h"
+#include "kelotuvoemotionmodel.h"
+#include "kelotuvofavoriteslistmodel.h"
+#include "kelotuvofrequentcontactspagemodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvoinserttopicpagemodel.h"
 #include "kelotuvolog.h"
 #include "kelotuvomodel.h"
+#include "kelotuvomodelcontentdetail.h"
+#include "kelotuvomodeldelete.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodelsendmicroblog.h"
+#include "kelotuvomodeltrendsstatus.h"
+#include "kelotuvomytuvolistmodel.h"
+#include "kelotuvosearchcontactspagemodel.h"
+#include "kelotuvosearchtopicpagemodel.h"
+#include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
 #include "textlinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QQmlEngine>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QScreen>
+#include <QtQml>
 #include <QTime>
 
 KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
@@ -43,12 +59,10 @@ KeloTuvoFuncView::~KeloTuvoFuncView()
     // The pages go first, so that nothing they bind to disappears under them.
     setSource(QUrl());
     QQmlContext *context = rootContext();
-    delete m_modelLogin;
-    context->setContextProperty(QStringLiteral("loginModel"), nullptr);
-    delete m_modelFstPage;
-    context->setContextProperty(QStringLiteral("firstPageModel"), nullptr);
-    delete m_accountModel;
-    context->setContextProperty(QStringLiteral("accountModel"), nullptr);
+    for (const auto &entry : qAsConst(m_published)) {
+        context->setContextProperty(entry.first, nullptr);
+        delete entry.second;
+    }
     delete m_sd;
 }
 
@@ -62,6 +76,13 @@ void KeloTuvoFuncView::init()
 {
     if (m_model)
         return; // the models exist already
+    const char *typeLib = "KeloTuvoTypeLib";
+    qmlRegisterType<KeloTuvoModelContentDetail>(typeLib, 1, 0, "DetailModel");
+    qmlRegisterType<KeloTuvoModelDelete>(typeLib, 1, 0, "DeleteModel");
+    qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
+    qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
+    qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
+
     m_model = KeloTuvoModel::GetInstance();
     m_store = ListStore::GetInstance();
     m_store->createConnection(QStringLiteral("QSQLITE"), QStringLiteral("KeloTuvoClient.db"));
@@ -69,19 +90,53 @@ void KeloTuvoFuncView::init()
 
     m_modelLogin = new KeloTuvoModelLogin(m_model, nullptr);
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
+    m_modelAtMe = new KeloTuvoAtMeModel(m_model, m_store);
+    m_modelCommentToMe = new KeloCommentToMeModel(m_model, m_store);
+    m_sendMicroBlog = new KeloTuvoModelSendMicroBlog(m_model, this, nullptr);
+    m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
+    m_contentComment = new KeloTuvoContentComment(m_model);
+    m_insertTopicModel = new KeloTuvoInsertTopicPageModel(m_model, m_store);
+    m_searchTopicModel = new KeloTuvoSearchTopicPageModel(m_model, m_store);
+    m_frequentContactModel = new KeloTuvoFrequentContactsPageModel(m_model, m_store);
+    m_searchContactModel = new KeloTuvoSearchContactsPageModel(m_model, m_store);
+    m_modelEmotion = new KeloTuvoEmotionModel();
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
+
+    // A request dropped by cancelDataRequest() is never answered: every model that waits for
+    // one stops being busy.
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelLogin, &KeloTuvoModelLogin::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
-            m_modelFstPage, &KeloTuvoFstPageModel::requestCancelled);
-    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_accountModel, &KeloTuvoAccountModel::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestCancelled);
+    for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
+                 m_modelFstPage, m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment})
+        connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
+    // The composer's time-out drops every request in flight, as cancelDataRequest() does.
+    connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
+            this, &KeloTuvoFuncView::dataRequestCancelled);
 
-    QQmlContext *context = rootContext();
-    context->setContextProperty(QStringLiteral("loginModel"), m_modelLogin);
-    context->setContextProperty(QStringLiteral("firstPageModel"), m_modelFstPage);
-    context->setContextProperty(QStringLiteral("accountModel"), m_accountModel);
+    publish(QStringLiteral("emotionlist"), m_modelEmotion);
+    publish(QStringLiteral("loginModel"), m_modelLogin);
+    publish(QStringLiteral("firstPageModel"), m_modelFstPage);
+    publish(QStringLiteral("atMeModel"), m_modelAtMe);
+    publish(QStringLiteral("commentToMeModel"), m_modelCommentToMe);
+    publish(QStringLiteral("microBlog"), m_sendMicroBlog);
+    publish(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
+    publish(QStringLiteral("contentCommentModel"), m_contentComment);
+    publish(QStringLiteral("insertTopicModel"), m_insertTopicModel);
+    publish(QStringLiteral("searchTopicModel"), m_searchTopicModel);
+    publish(QStringLiteral("frequentContactModel"), m_frequentContactModel);
+    publish(QStringLiteral("searchContactModel"), m_searchContactModel);
+    publish(QStringLiteral("accountModel"), m_accountModel);
     m_accountSwitch = new AccountSwitch(this, m_model, m_store, m_modelLogin, this);
+}
+
+void KeloTuvoFuncView::publish(const QString &name, QObject *model)
+{
+    rootContext()->setContextProperty(name, model);
+    m_published.append({name, model});
 }
 
 void KeloTuvoFuncView::cancelDataRequest()

@@ -3,15 +3,27 @@
 
 #include "picturecachefactory.h"
 
+#include <QPair>
 #include <QQuickView>
+#include <QVector>
 
 class AccountSwitch;
 class DeviceProfile;
+class KeloCommentToMeModel;
 class KeloTuvoAccountModel;
+class KeloTuvoAtMeModel;
 class KeloTuvoClient;
+class KeloTuvoEmotionModel;
+class KeloTuvoFrequentContactsPageModel;
+class KeloTuvoContentComment;
 class KeloTuvoFstPageModel;
+class KeloTuvoInsertTopicPageModel;
 class KeloTuvoModel;
 class KeloTuvoModelLogin;
+class KeloTuvoModelSendMicroBlog;
+class KeloTuvoSearchContactsPageModel;
+class KeloTuvoSearchTopicPageModel;
+class KeloTuvoSuiBianKanModel;
 class ListStore;
 
 // The main view. It loads the pages and, when they call init(), creates the models and
@@ -45,15 +57,30 @@ signals:
     void dataRequestCancelled();
 
 private:
+    // Sets a context name and keeps the model, which the view owns, for the tear-down.
+    void publish(const QString &name, QObject *model);
+
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
     KeloTuvoFstPageModel *m_modelFstPage = nullptr;
+    KeloTuvoModelSendMicroBlog *m_sendMicroBlog = nullptr;
+    KeloTuvoAtMeModel *m_modelAtMe = nullptr;
+    KeloCommentToMeModel *m_modelCommentToMe = nullptr;
+    KeloTuvoSuiBianKanModel *m_suiBianKanKan = nullptr;
+    KeloTuvoContentComment *m_contentComment = nullptr;
     ListStore *m_store = nullptr;
+    KeloTuvoInsertTopicPageModel *m_insertTopicModel = nullptr;
+    KeloTuvoSearchTopicPageModel *m_searchTopicModel = nullptr;
+    KeloTuvoFrequentContactsPageModel *m_frequentContactModel = nullptr;
+    KeloTuvoSearchContactsPageModel *m_searchContactModel = nullptr;
+    KeloTuvoEmotionModel *m_modelEmotion = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
     PictureCacheFactory m_pictureCache; // every picture the pages load
     AccountSwitch *m_accountSwitch = nullptr;
     DeviceProfile *m_sd = nullptr;
+    // The published models in the order of their names.
+    QVector<QPair<QString, QObject *>> m_published;
 };
 
 #endif

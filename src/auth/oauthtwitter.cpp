@@ -36,6 +36,7 @@ void OAuthTwitter::authorizeXAuth(const QString &username, const QString &passwo
         m_req = new QNetworkRequest;
     m_req->setUrl(m_url);
     m_req->setRawHeader("Authorization", header);
+    m_req->setRawHeader("Content-Type", "application/x-www-form-urlencoded");
 
     // A newer exchange supersedes one still running: the older one is dropped without a
     // signal, so a late answer can never log in a user other than the one asked for last.

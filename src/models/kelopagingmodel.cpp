@@ -2,14 +2,31 @@
 
 #include "kelotuvomodelcommon.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTime>
 
-#include <limits>
 
 KeloPagingModel::KeloPagingModel(const Window &window, QObject *parent)
     : QAbstractListModel(parent)
     , m_window(window)
 {
+}
+
+Qt::ItemFlags KeloPagingModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = QAbstractListModel::flags(index);
+    if (index.isValid())
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QString KeloPagingModel::changeToKeloTime(const QString &created_at)
+{
+    const QStringList parts = created_at.split(QRegularExpression(QStringLiteral("\\s+")));
+    if (parts.size() < 6)
+        return QString();
+    return QStringList{parts[5], parts[1], parts[2], parts[3]}.join(QLatin1Char(' '));
 }
 
 void KeloPagingModel::requestCancelled()
@@ -42,9 +59,10 @@ void KeloPagingModel::refreshed()
 
 bool KeloPagingModel::olderThan(const QString &lastId, qint64 *maxId)
 {
+    // Ids are positive: nothing is older than id 1, and a max id of 0 would ask for the newest.
     const qint64 id = lastId.toLongLong();
-    if (id == std::numeric_limits<qint64>::min())
-        return false; // nothing can be older than the smallest id
+    if (id <= 1)
+        return false;
     *maxId = id - 1;
     return true;
 }

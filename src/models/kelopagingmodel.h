@@ -48,6 +48,11 @@ public:
     bool isReadingDB() const { return m_isReadingDB; }
     bool busy() const { return m_busy; }
 
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // "Tue Nov 30 15:49:25 +0800 2010" -> "2010 Nov 30 15:49:25"; "" for fewer than six parts.
+    static QString changeToKeloTime(const QString &created_at);
+
 public slots:
     // The request in flight was dropped: no answer will come.
     void requestCancelled();
@@ -76,6 +81,8 @@ protected:
     template <typename Item, typename Park>
     void applyPage(QList<Item *> &rows, const QList<Item *> &page, Park park);
     void finishResult(bool parkedRowsLeft);
+    // The rows were replaced by a refresh's answer: the refresh time becomes now.
+    void refreshed();
 
     template <typename Item>
     void dropRows(QList<Item *> &rows, int first, int last);
@@ -89,7 +96,6 @@ protected:
 
 private:
     void markEnd(int errorCode, bool pageEmpty);
-    void refreshed();
 
     bool m_busy = false;
 };

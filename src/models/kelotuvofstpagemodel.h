@@ -1,12 +1,9 @@
 #ifndef KELOTUVOFSTPAGEMODEL_H
 #define KELOTUVOFSTPAGEMODEL_H
 
-#include "kelopagingmodel.h"
+#include "kelotuvopagingmodel.h"
+#include "statusrecords.h"
 
-#include <QList>
-#include <QString>
-
-class FriendsTimelineItem;
 class KeloTuvoModel;
 class ListStore;
 
@@ -14,47 +11,44 @@ class ListStore;
 // 20 posts; paging down appends 20 older ones from the service and, beyond 50 rows, parks the
 // newest 20 in the cache; paging up brings parked posts back without a request, and refreshes
 // once none are parked. The failure rules and busy are those of KeloPagingModel.
-class KeloTuvoFstPageModel : public KeloPagingModel
+class KeloTuvoFstPageModel : public KeloTuvoPagingModel<FriendsTimelineItem>
 {
     Q_OBJECT
 public:
-    // Role numbers the pages were written against.
-    enum Roles {
-        ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole, StatusIdRole, UntilTimeRole,
-        TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole, CommentCountRole,
-        StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole, ForwardThumbnailPicRole,
-        HasMapRole
-    };
-
     KeloTuvoFstPageModel(KeloTuvoModel *model, ListStore *store, QObject *parent = nullptr);
-    ~KeloTuvoFstPageModel() override;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    QHash<int, QByteArray> roleNames() const override { return postRoleNames(); }
 
-    Q_INVOKABLE void getKeloContentFromModel(int type);
+    Q_INVOKABLE void getKeloContentFromModel(int type) { page(type); }
     Q_INVOKABLE qint64 getKeloStudusId(int aListIndex);
-    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId);
-    Q_INVOKABLE QString getImageAddress(int cata, int index);
+    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &FriendsTimelineItem::statusId); }
+    Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearData();
-    Q_INVOKABLE void removeAllItemList();
+    Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 
+    // The newest post of the last refresh; -1 when unknown.
     qint64 getFirstItemId() const { return m_firstItemId; }
 
-    // "Tue Nov 30 15:49:25 +0800 2010" -> "2010 Nov 30 15:49:25"; "" for fewer than six parts.
-    static QString changeToKeloTime(const QString &created_at);
-
 public slots:
-    void getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage, int errorCode);
+    void getFriendsTimeLineFinished(QList<FriendsTimelineItem *> *aListFirstPage, int errorCode)
+    {
+        takeAnswer(aListFirstPage, errorCode);
+    }
 
 signals:
     void getFriendsTimeLineResult(int errCode);
     void clearUnread(int type);
 
 private:
-    QList<FriendsTimelineItem *> *m_itemList;
+    void requestPage(int page, qint64 maxId) override;
+    void announce(int code) override { emit getFriendsTimeLineResult(code); }
+    void refreshAnswered(const QList<FriendsTimelineItem *> &page) override;
+    void parkRows(int from, int to) override;
+    void readParked(QList<FriendsTimelineItem *> &list, const QString &afterId, int count) override;
+    void clearParked() override;
+    bool hasParked() override;
+
     KeloTuvoModel *m_Model;
     ListStore *m_store;
     qint64 m_firstItemId = -1;

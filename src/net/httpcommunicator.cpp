@@ -72,6 +72,11 @@ void HttpCommunicator::appendHeaders()
     m_networkRequest->setRawHeader("Authorization", m_customHeaders);
     for (const QPair<int, QString> &header : qAsConst(m_myHeaders))
         m_networkRequest->setRawHeader("Content-Type", header.second.toLatin1());
+    // The type the network access manager would choose for a body without one, named here so
+    // that it does not warn on every post.
+    const bool sendsBody = m_requestType == HttpRequestTypePost || m_requestType == HttpRequestTypePut;
+    if (sendsBody && m_myHeaders.isEmpty())
+        m_networkRequest->setRawHeader("Content-Type", "application/x-www-form-urlencoded");
 }
 
 void HttpCommunicator::makeRequest()

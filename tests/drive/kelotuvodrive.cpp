@@ -6,7 +6,9 @@
 //   kelotuvo-drive --user NAME --password PASSWORD [--out DIR] [--rows N] [--timeout SECONDS]
 //                  [--fault PLAN]... [--reply-timeout MS]
 //   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --compose [--out DIR]
 //   kelotuvo-drive --startup-only
+//   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
 //   kelotuvo-drive --login-only
 //   kelotuvo-drive --user NAME --password PASSWORD --second-account NAME:PASSWORD [--out DIR]
 //
@@ -15,6 +17,13 @@
 // started the models, and exits; with --login-only it prints "login page" once the login page
 // shows, and exits.
 //
+// With --pages it then opens every other page as a user would and saves a picture of each:
+// the mentions and comments-to-me tabs, a post of the home page that has comments and a
+// position (tapped in the list; detail.png shows the post, its map and its comments), a topic
+// of that post, and from the menu the public timeline, the favourites and the user's own posts
+// (mentions.png, comments.png, detail.png, topic.png, public.png, favourites.png, posts.png).
+// A page that shows no rows, or a detail without its map or comments, is a failed check.
+//
 // Each --fault PLAN (the stand-in's fault plan, set through its admin path) is tried on the
 // home page once it shows its rows and has paged down twice (so that posts are parked): the
 // plan is set, the refresh button tapped, and once the page is no longer busy the driver checks
@@ -22,12 +31,14 @@
 // words; it saves home-fault-N.png, clears the plan, taps the retry button and checks that the
 // error is gone. With --stored-login it taps the first stored account on the login page under
 // the fault instead, checks the same there (login-fault.png), and retries until the home page
-// shows. Every failed check is printed as "check failed: ..." and gives exit status 1.
+// shows. With --compose the driver comments on the top post, then writes a new post in the
+// composer with an emotion, a topic, a contact, a picture and a place (composer-emotions.png,
+// composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it heads the home page after
+// the refresh that follows (home-after-post.png), and deletes it again. Every failed check is printed as "check failed: ..." and gives exit status 1.
 //
 // With --second-account, once the home page shows, the second account is added from the
 // accounts page and the driver saves accounts.png (the accounts page with both), links.png (a
-// post whose text has links, tapped open into its thread when there is one) and viewer.png (the
-// picture viewer on a post's picture).
+// post whose text has links) and viewer.png (the picture viewer on a post's picture).
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
@@ -36,11 +47,17 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlContext>
+#include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
@@ -234,19 +251,456 @@ int storedLoginUnderFault(QQuickView *view, const QByteArray &plan, const QStrin
     return check.failed ? 1 : 0;
 }
 
-// A visible item of that name among the visible items (list rows are items of their list,
-// not its children as objects).
-QQuickItem *findShown(QQuickItem *item, const QString &name)
+
+// An item anywhere in the window, also in a popup or a pushed page, found by its name.
+QQuickItem *findVisual(QQuickItem *from, const QString &name)
 {
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findShown(child, name))
+    if (from->objectName() == name && from->isVisible())
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = findVisual(child, name))
             return found;
     }
     return nullptr;
+}
+
+QQuickItem *findVisual(QQuickView *view, const QString &name)
+{
+    return findVisual(view->contentItem(), name);
+}
+
+// Taps a shown item found by its name; a failed check when there is none. Taps come apart in
+// time, so that two never make a double click.
+bool tapShown(QQuickView *view, const QString &name, Checks &check)
+{
+    QQuickItem *item = findVisual(view, name);
+    check(item != nullptr, "nothing to tap named " + name);
+    if (!item)
+        return false;
+    QTest::qWait(250);
+    tap(view, item);
+    return true;
+}
+
+// The text of a shown item anywhere in the window; empty when it is not shown.
+QString shownText(QQuickView *view, const QString &name)
+{
+    QQuickItem *item = findVisual(view, name);
+    return item ? item->property("text").toString() : QString();
+}
+
+// The row of a list view at an index, once it is made.
+QQuickItem *rowOf(QQuickItem *list, int index)
+{
+    QQuickItem *row = nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, index));
+    return row;
+}
+
+QVariant homeValue(QQuickView *view, int row, const QByteArray &role)
+{
+    const auto *home = qobject_cast<QAbstractItemModel *>(homeModel(view));
+    return home->data(home->index(row, 0), home->roleNames().key(role));
+}
+
+// A picture a user might send: a sunset drawn into a PNG file.
+QString drawPicture(const QString &folder)
+{
+    QImage image(480, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 320);
+    sky.setColorAt(0, QColor("#1c7ed6"));
+    sky.setColorAt(1, QColor("#ffa94d"));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor("#ffd43b"));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(240, 250), 70, 70);
+    painter.fillRect(0, 260, 480, 60, QColor("#2b8a3e"));
+    painter.end();
+    const QString path = QDir(folder.isEmpty() ? QDir::tempPath() : folder).filePath("sunset.png");
+    return image.save(path) ? path : QString();
+}
+
+// The picture chooser opens as a modal dialog inside the tap: this answers it from a timer,
+// typing the file's path as a user would.
+void answerChooser(const QString &path)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->deleteLater();
+        timer->stop();
+        if (auto *name = dialog->findChild<QLineEdit *>("fileNameEdit"))
+            name->setText(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    timer->start();
+}
+
+// What the composer shows, for a failed check.
+QString composerState(QQuickView *view)
+{
+    QQuickItem *page = findVisual(view, "composePage");
+    QQuickItem *send = findVisual(view, "sendButton");
+    if (!page)
+        return QStringLiteral("closed");
+    return QStringLiteral("sending %1, busy %2, send enabled %3, problem \"%4\"")
+        .arg(page->property("sending").toBool())
+        .arg(busy(view, "microBlog"))
+        .arg(send && send->isEnabled())
+        .arg(page->property("problem").toString());
+}
+
+bool composerClosed(QQuickView *view)
+{
+    return !findVisual(view, "composePage");
+}
+
+// Opens the menu of the top post of the home page and picks an action from it.
+bool pickOnTopPost(QQuickView *view, const QString &action, int limit, Checks &check)
+{
+    QQuickItem *top = rowOf(findItem(view, "listView"), 0);
+    QQuickItem *more = top ? findVisual(top, "postActions") : nullptr;
+    check(more != nullptr, "no menu button on the top post");
+    if (!more)
+        return false;
+    tap(view, more);
+    QQuickItem *item = nullptr;
+    check(waitFor([&] { return (item = findVisual(view, action)); }, limit),
+          "the post menu offers no " + action);
+    if (!item)
+        return false;
+    QTest::qWait(300);
+    tap(view, item);
+    return true;
+}
+
+// Waits until the visible list of that name has rows and its model is no longer busy; then
+// lets the pictures arrive and saves the page.
+bool showsRows(QQuickView *view, const char *list, const QString &folder, const QString &picture,
+               int limit, QTextStream &out)
+{
+    const bool shown = waitFor([&] {
+        QQuickItem *item = findVisual(view, list);
+        return item && item->property("count").toInt() > 0 && !item->property("busy").toBool();
+    }, limit);
+    QTest::qWait(1500);
+    save(view, folder, picture, out);
+    return shown;
+}
+
+bool goBack(QQuickView *view, int limit)
+{
+    QPointer<QQuickItem> back = findVisual(view, "backButton");
+    if (!back)
+        return false;
+    tap(view, back);
+    // The page is gone once its transition has ended.
+    return waitFor([&] { return !back || !back->isVisible(); }, limit);
+}
+
+bool openFromMenu(QQuickView *view, const char *entry, int limit)
+{
+    QQuickItem *more = findVisual(view, "moreButton");
+    if (!more)
+        return false;
+    tap(view, more);
+    QQuickItem *item = nullptr;
+    if (!waitFor([&] { return (item = findVisual(view, entry)) != nullptr; }, limit))
+        return false;
+    QTest::qWait(300); // the menu's opening transition
+    tap(view, item);
+    return true;
+}
+
+// Comments on the top post (or reposts it), ticking "also repost" ("also comment").
+void answerTopPost(QQuickView *view, const QString &action, const QString &words,
+                   const QString &folder, int limit, Checks &check, QTextStream &out)
+{
+    if (!pickOnTopPost(view, action, limit, check))
+        return;
+    QQuickItem *editor = nullptr;
+    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
+          "the composer did not open for " + action);
+    if (!editor)
+        return;
+    QTest::qWait(400);
+    type(view, editor, words);
+    tapShown(view, "alsoBox", check);
+    QTest::qWait(300);
+    QQuickItem *also = findVisual(view, "alsoBox");
+    check(also && also->property("checked").toBool(), action + ": the second choice is not ticked");
+    save(view, folder, "composer-" + action + ".png", out);
+    QTest::qWait(300);
+    tapShown(view, "sendButton", check);
+    check(waitFor([&] { return composerClosed(view); }, limit),
+          action + " was not sent: " + composerState(view));
+    out << action << " sent" << Qt::endl;
+}
+
+// Deletes the top post, the user's own, and checks that its row leaves the list.
+void deleteTopPost(QQuickView *view, int limit, Checks &check, QTextStream &out)
+{
+    const QVariant id = homeValue(view, 0, "statusId");
+    if (!pickOnTopPost(view, "deleteAction", limit, check))
+        return;
+    QQuickItem *confirm = nullptr;
+    check(waitFor([&] { return (confirm = findVisual(view, "confirmDelete")); }, limit),
+          "no question before deleting");
+    if (!confirm)
+        return;
+    QTest::qWait(300);
+    tap(view, confirm);
+    check(waitFor([&] { return homeValue(view, 0, "statusId") != id && !findVisual(view, "deleteDialog"); }, limit),
+          "the deleted post is still on the home page");
+    out << "deleted the new post" << Qt::endl;
+}
+
+// Writes a new post with everything the composer offers, sends it and looks for it on top of
+// the home page.
+void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &check,
+                    QTextStream &out)
+{
+    answerTopPost(view, "commentAction", QStringLiteral("Lovely, thanks for sharing!"), folder,
+                  limit, check, out);
+    QTest::qWait(500);
+    answerTopPost(view, "repostAction", QStringLiteral("Worth reading"), folder, limit, check, out);
+    check(waitFor([&] { return !busy(view, "firstPageModel"); }, limit), "the home page stays busy");
+    QTest::qWait(500);
+
+    // The authors on the home page are the people this user reads: offer them as contacts.
+    QObject *contacts = view->rootContext()->contextProperty("frequentContactModel").value<QObject *>();
+    const QString self = view->rootContext()->contextProperty("loginModel").value<QObject *>()
+                             ->property("nickName").toString();
+    for (int row = 0; row < 20; ++row) {
+        const QString name = homeValue(view, row, "userNickName").toString();
+        if (name.isEmpty() || name == self)
+            continue;
+        QMetaObject::invokeMethod(contacts, "setFrequentContactToModel", Q_ARG(QString, name),
+                                  Q_ARG(QString, homeValue(view, row, "image").toString()),
+                                  Q_ARG(bool, homeValue(view, row, "isVip").toBool()),
+                                  Q_ARG(QString, QString()));
+    }
+
+    tapShown(view, "composeButton", check);
+    QQuickItem *editor = nullptr;
+    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
+          "the composer did not open");
+    if (!editor)
+        return;
+    QTest::qWait(400);
+    type(view, editor, QStringLiteral("Evening walk by the lake "));
+
+    tapShown(view, "emotionButton", check);
+    QQuickItem *good = nullptr;
+    check(waitFor([&] { return (good = findVisual(view, "emotion_haha.png")); }, limit),
+          "the emotion grid did not open");
+    QTest::qWait(500);
+    save(view, folder, "composer-emotions.png", out);
+    if (good)
+        tap(view, good);
+
+    tapShown(view, "topicButton", check);
+    QQuickItem *topicQuery = nullptr;
+    check(waitFor([&] { return (topicQuery = findVisual(view, "topicQuery")); }, limit),
+          "the topic picker did not open");
+    if (topicQuery) {
+        type(view, topicQuery, QStringLiteral("sunset"));
+        QTest::qWait(300);
+        QQuickItem *typed = rowOf(findVisual(view, "topicList"), 0);
+        check(typed != nullptr, "the typed topic is not offered");
+        if (typed)
+            tap(view, typed);
+    }
+
+    QString contact;
+    for (int row = 0; row < 20 && contact.isEmpty(); ++row) {
+        if (homeValue(view, row, "userNickName") != self)
+            contact = homeValue(view, row, "userNickName").toString();
+    }
+    tapShown(view, "contactButton", check);
+    QQuickItem *contactQuery = nullptr;
+    check(waitFor([&] { return (contactQuery = findVisual(view, "contactQuery")); }, limit),
+          "the contact picker did not open");
+    if (contactQuery) {
+        QTest::qWait(500);
+        save(view, folder, "composer-contacts-all.png", out);
+        type(view, contactQuery, contact.left(3));
+        QTest::qWait(500);
+        save(view, folder, "composer-contacts.png", out);
+        // The typed text comes first; the stored contacts containing it follow.
+        QObject *search = view->rootContext()->contextProperty("searchContactModel").value<QObject *>();
+        QQuickItem *match = nullptr;
+        for (int row = 1; row < search->property("reflashCount").toInt() && !match; ++row) {
+            QString name;
+            QMetaObject::invokeMethod(search, "getContactByIndex", Q_RETURN_ARG(QString, name),
+                                      Q_ARG(int, row));
+            if (name == contact)
+                match = rowOf(findVisual(view, "contactList"), row);
+        }
+        check(match != nullptr, "the stored contact " + contact + " is not offered");
+        if (match)
+            tap(view, match);
+    }
+
+    const QString picture = drawPicture(folder);
+    answerChooser(picture);
+    tapShown(view, "pictureButton", check);
+    check(waitFor([&] { return findVisual(view, "pictureThumbnail"); }, limit),
+          "no thumbnail of the chosen picture");
+
+    tapShown(view, "placeButton", check);
+    QQuickItem *lookUp = nullptr;
+    check(waitFor([&] { return (lookUp = findVisual(view, "lookUpPlace")); }, limit),
+          "the place form did not open");
+    if (!lookUp)
+        return;
+    // A geocoder that does not answer in time: the page gives the lookup up and says so.
+    QQuickItem *page = findVisual(view, "composePage");
+    const QVariant patience = page->property("patienceMs");
+    page->setProperty("patienceMs", 1000);
+    check(setFault("delay:3000,path=/geocoder/rgc/2.0,count=1"), "set the geocoder delay");
+    tap(view, lookUp);
+    check(waitFor([&] { return shownText(view, "composeProblem").contains("did not answer in time"); }, limit),
+          "no word of the time-out: " + shownText(view, "composeProblem"));
+    check(!busy(view, "microBlog"), "the composer is still busy after the time-out");
+    save(view, folder, "composer-timeout.png", out);
+    page->setProperty("patienceMs", patience);
+    QTest::qWait(2500); // the delayed answer is over
+    tap(view, lookUp);
+    check(waitFor([&] {
+              QQuickItem *place = findVisual(view, "placeName");
+              return place && place->property("text").toString().size() > 2
+                  && !findVisual(view, "sendingIndicator");
+          }, limit),
+          "no place name shown");
+    QTest::qWait(800); // the thumbnail loads in the background
+    save(view, folder, "composer.png", out);
+
+    const QString written = editor->property("text").toString();
+    out << "composed: " << written << Qt::endl;
+    check(written.contains("[haha]") && written.contains("#sunset#")
+              && written.contains("@" + contact + " "),
+          "the text lacks the emotion, topic or contact: " + written);
+
+    // Refused once: the text stays and the page says why in words; then it is sent.
+    check(setFault("error:40013,path=/statuses/upload.xml,count=1"), "set the upload refusal");
+    tapShown(view, "sendButton", check);
+    check(waitFor([&] { return !busy(view, "microBlog") && !shownText(view, "composeProblem").isEmpty(); }, limit),
+          "the refusal is not shown");
+    QTest::qWait(300);
+    save(view, folder, "composer-error.png", out);
+    const QString refusal = shownText(view, "composeProblem");
+    check(refusal.startsWith("The text is too long"), "the refusal is not in words: " + refusal);
+    check(editor->property("text").toString() == written, "the text changed after the refusal");
+    out << "refused: " << refusal << Qt::endl;
+
+    tapShown(view, "sendButton", check);
+    check(waitFor([&] { return composerClosed(view); }, limit),
+          "the post was not sent: " + shownText(view, "composeProblem"));
+    check(waitFor([&] {
+              return !busy(view, "firstPageModel")
+                  && homeValue(view, 0, "tuvocontent").toString() == written;
+          }, limit),
+          "the new post is not on top of the home page");
+    check(!homeValue(view, 0, "statusThumbnailPic").toString().isEmpty(),
+          "the new post on the home page has no picture");
+    QTest::qWait(1500);
+    save(view, folder, "home-after-post.png", out);
+    out << "new post on top: " << homeValue(view, 0, "tuvocontent").toString() << Qt::endl;
+    deleteTopPost(view, limit, check, out);
+}
+
+// The first row of the home page with a position and comments (else with a position, else
+// the first row), and a topic of its text.
+int postToOpen(QQuickView *view, QString *topic)
+{
+    QObject *home = homeModel(view);
+    auto *model = qobject_cast<QAbstractItemModel *>(home);
+    int chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+        for (int row = 0; row < model->rowCount() && chosen < 0; ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const bool hasMap = model->data(index, 48).toBool();
+            const int comments = model->data(index, 43).toInt();
+            if (hasMap && (pass == 1 || comments > 0))
+                chosen = row;
+        }
+    }
+    chosen = qMax(chosen, 0);
+    const QString text = model->data(model->index(chosen, 0), 39).toString();
+    const QRegularExpressionMatch match = QRegularExpression("#([^#\\n]+)#").match(text);
+    *topic = match.hasMatch() ? match.captured(1) : QString::fromUtf8("美食");
+    return chosen;
+}
+
+// Scrolls the home list until the row is in the middle and taps it.
+bool tapHomeRow(QQuickView *view, int row)
+{
+    QQuickItem *list = findVisual(view, "listView");
+    if (!list)
+        return false;
+    const int center = 1; // ListView.Center
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, center));
+    QTest::qWait(300);
+    QQuickItem *card = nullptr;
+    const qreal middle = list->height() / 2;
+    QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(qreal, 40),
+                              Q_ARG(qreal, list->property("contentY").toReal() + middle));
+    if (!card)
+        return false;
+    // In the avatar's column, where the card shows no link.
+    const QPointF point = list->mapToScene(QPointF(card->x() + 36, middle));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    return true;
+}
+
+// Opens every page beside the home page and saves a picture of each.
+void visitPages(QQuickView *view, const QString &folder, int limit, Checks &check, QTextStream &out)
+{
+    tap(view, findVisual(view, "mentionsTab"));
+    check(showsRows(view, "mentionsList", folder, "mentions.png", limit, out), "no mentions shown");
+    tap(view, findVisual(view, "commentsTab"));
+    check(showsRows(view, "commentsToMeList", folder, "comments.png", limit, out),
+          "no comments to me shown");
+    tap(view, findVisual(view, "homeTab"));
+    QTest::qWait(300);
+
+    QString topic;
+    const int row = postToOpen(view, &topic);
+    check(tapHomeRow(view, row), "could not tap a post of the home page");
+    const bool detailShown = waitFor([&] {
+        QQuickItem *map = findVisual(view, "mapPicture");
+        QQuickItem *comments = findVisual(view, "commentList");
+        return findVisual(view, "postCard") && map && map->property("status").toInt() == 1
+                && comments && comments->property("count").toInt() > 0;
+    }, limit);
+    QTest::qWait(1500);
+    save(view, folder, "detail.png", out);
+    check(detailShown, "the post's detail page shows no map or no comments");
+
+    QQuickItem *detail = findVisual(view, "detailPage");
+    if (detail)
+        QMetaObject::invokeMethod(detail, "openTopic", Q_ARG(QVariant, topic));
+    check(showsRows(view, "topicList", folder, "topic.png", limit, out), "no posts of #" + topic + "#");
+    check(goBack(view, limit) && goBack(view, limit), "could not go back to the main screen");
+
+    const struct { const char *entry; const char *list; const char *picture; } lists[] = {
+        {"publicItem", "publicList", "public.png"},
+        {"favoritesItem", "favoritesList", "favourites.png"},
+        {"myPostsItem", "userPostsList", "posts.png"},
+    };
+    for (const auto &page : lists) {
+        check(openFromMenu(view, page.entry, limit), QString("no menu entry ") + page.entry);
+        check(showsRows(view, page.list, folder, page.picture, limit, out),
+              QString("no rows on ") + page.list);
+        check(goBack(view, limit), QString("could not go back from ") + page.list);
+    }
 }
 
 // Every visible item of that name.
@@ -264,7 +718,7 @@ void findAllShown(QQuickItem *item, const QString &name, QList<QQuickItem *> *fo
 bool press(QQuickView *view, const QString &name, int limit)
 {
     QQuickItem *button = nullptr;
-    if (!waitFor([&] { return (button = findShown(view->contentItem(), name)) != nullptr; }, limit))
+    if (!waitFor([&] { return (button = findVisual(view, name)) != nullptr; }, limit))
         return false;
     QTest::qWait(400); // a page pushed a moment ago may still be sliding in
     return QMetaObject::invokeMethod(button, "clicked");
@@ -273,7 +727,7 @@ bool press(QQuickView *view, const QString &name, int limit)
 bool enter(QQuickView *view, const QString &name, const QString &text, int limit)
 {
     QQuickItem *field = nullptr;
-    if (!waitFor([&] { return (field = findShown(view->contentItem(), name)) != nullptr; }, limit))
+    if (!waitFor([&] { return (field = findVisual(view, name)) != nullptr; }, limit))
         return false;
     return field->setProperty("text", text);
 }
@@ -289,17 +743,17 @@ bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &fol
     QObject *accounts = view->rootContext()->contextProperty("accountModel").value<QObject *>();
     const auto accountRows = [&] { return qobject_cast<QAbstractItemModel *>(accounts)->rowCount(); };
 
-    check(press(view, "accountsButton", limit), "no accounts button");
+    check(openFromMenu(view, "accountsItem", limit), "no accounts entry in the menu");
     check(press(view, "addAccountButton", limit), "no add-account button on the accounts page");
     check(enter(view, "userName", name, limit) && enter(view, "password", password, limit)
                   && press(view, "loginButton", limit),
           "no login page to add an account");
     check(waitFor([&] {
-              QQuickItem *home = findShown(root, "homeList");
+              QQuickItem *home = findVisual(root, "homeList");
               return home && home->property("count").toInt() > 0;
           }, limit), "the added account's home page did not show");
-    check(press(view, "accountsButton", limit), "no accounts button on the added account's home");
-    check(waitFor([&] { return accountRows() == 2 && findShown(root, "storedAccount1"); }, limit),
+    check(openFromMenu(view, "accountsItem", limit), "no accounts entry on the added account's menu");
+    check(waitFor([&] { return accountRows() == 2 && findVisual(root, "storedAccount1"); }, limit),
           "the accounts page does not show two accounts");
     QTest::qWait(1500); // the avatars
     save(view, folder, "accounts.png", out);
@@ -307,7 +761,7 @@ bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &fol
 
     // A post whose text has links, in the list: scroll it to the top and show it.
     QQuickItem *listView = nullptr;
-    check(waitFor([&] { return (listView = findShown(root, "listView")) != nullptr; }, limit),
+    check(waitFor([&] { return (listView = findVisual(root, "listView")) != nullptr; }, limit),
           "no list on the home page");
     auto *rows = listView ? listView->property("model").value<QAbstractItemModel *>() : nullptr;
     int linked = -1;
@@ -345,7 +799,7 @@ bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &fol
     if (picture) {
         QMetaObject::invokeMethod(picture, "open");
         check(waitFor([&] {
-                  QQuickItem *full = findShown(root, "fullPicture");
+                  QQuickItem *full = findVisual(root, "fullPicture");
                   return full && full->property("status").toInt() == 1 /* Image.Ready */;
               }, limit), "the picture viewer did not show the full-size picture");
         QTest::qWait(500);
@@ -374,6 +828,8 @@ int main(int argc, char *argv[])
     options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
+    options.addOption({"compose", "Comment, then write and send a new post in the composer."});
+    options.addOption({"pages", "Open every page beside the home page and save pictures."});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -430,13 +886,27 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
-    if (options.isSet("second-account"))
-        return dailyUse(view, options.value("second-account"), folder, limit, out) ? 0 : 1;
 
+    if (options.isSet("compose")) {
+        Checks check{out};
+        composeAndPost(view, folder, limit, check, out);
+        out << "composer checked, failed checks: " << check.failed << Qt::endl;
+        return check.failed ? 1 : 0;
+    }
+
+    Checks check{out};
+    if (options.isSet("pages")) {
+        visitPages(view, folder, limit, check, out);
+        out << "pages visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
+    if (options.isSet("second-account")
+            && !dailyUse(view, options.value("second-account"), folder, limit, out))
+        return 1;
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
         return 0;
-    Checks check{out};
     check(parkPosts(view, limit), "paging down parked no posts");
     for (int n = 0; n < faults.size(); ++n)
         homeUnderFault(view, faults.at(n).toUtf8(), n + 1, folder, limit, check, out);

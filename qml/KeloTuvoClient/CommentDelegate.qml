@@ -1,0 +1,78 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// One comment: who wrote it and when, the comment, and (when the list shows it) the post it
+// is on.
+Rectangle {
+    id: card
+    signal clicked()
+    height: Math.max(details.height, avatar.height) + 24
+    radius: 8
+    color: "white"
+    border.color: "#dee2e6"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.clicked()
+    }
+
+    Image {
+        id: avatar
+        x: 12
+        y: 12
+        width: 48
+        height: 48
+        source: image
+        sourceSize.width: 96
+        sourceSize.height: 96
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
+    }
+
+    Column {
+        id: details
+        x: avatar.x + avatar.width + 12
+        y: 12
+        width: card.width - x - 12
+        spacing: 6
+
+        Row {
+            spacing: 8
+            Label {
+                text: userNickName
+                font.pixelSize: 18
+                font.bold: true
+                color: "#1c7ed6"
+            }
+            VerifiedMark { visible: isVip; anchors.verticalCenter: parent.verticalCenter }
+            Label {
+                text: untilTime
+                font.pixelSize: 14
+                color: "#868e96"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        LinkedText {
+            width: parent.width
+            plain: tuvocontent
+            font.pixelSize: 19
+        }
+        Rectangle {
+            visible: forwardcontent.length > 0
+            width: parent.width
+            height: visible ? onPost.height + 16 : 0
+            color: "#f1f3f5"
+            radius: 6
+            LinkedText {
+                id: onPost
+                x: 8
+                y: 8
+                width: parent.width - 16
+                plain: qsTr("On: %1").arg(forwardcontent)
+                font.pixelSize: 16
+                color: "#495057"
+            }
+        }
+    }
+}

@@ -1,0 +1,252 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import KeloTuvoTypeLib 1.0
+import "Messages.js" as Messages
+
+// One post: its author, text, picture, the post it forwards with that post's counts, time and
+// source, the map of its position, and its comments below, ten at a time.
+Page {
+    id: page
+    objectName: "detailPage"
+    property var stackView
+    property string statusId
+    // The code of the post's last answer; 200 until something failed.
+    property int postCode: 200
+
+    background: Rectangle { color: "#eef1f5" }
+
+    function load() {
+        detail.getKeloTuvoDetail(statusId)
+        contentCommentModel.getContentCommentFromModel(statusId, 0)
+    }
+    function openPicture(address) {
+        stackView.push(Qt.resolvedUrl("PictureViewer.qml"), { "stackView": stackView, "source": address })
+    }
+
+    DetailModel {
+        id: detail
+        onGetRequestResult: {
+            // -1 while busy is the start of the request; after it, the reply could not be read.
+            if (errCode !== -1 || !busy)
+                page.postCode = errCode
+        }
+    }
+    // Only the page in front takes the answers; the comments list is shared by every post, so
+    // a page that comes back to the front shows its own post's comments again.
+    StackView.onActivated: {
+        detail.connectModel()
+        if (comments.shownFor !== statusId) {
+            comments.shownFor = statusId
+            contentCommentModel.removeAllItemList()
+            comments.call(comments.refresh)
+        }
+    }
+    StackView.onDeactivated: detail.disConnectModel()
+
+    header: PageHeader {
+        title: qsTr("Post")
+        canGoBack: true
+        busy: detail.busy || comments.busy
+        refreshName: "detailRefresh"
+        onBack: page.stackView.pop()
+        onRefresh: comments.call(comments.refresh)
+    }
+
+    Component {
+        id: postView
+        Column {
+            width: ListView.view ? ListView.view.width : page.width
+            spacing: 8
+            topPadding: 8
+
+            Rectangle {
+                x: 8
+                width: parent.width - 16
+                height: visible ? failure.implicitHeight + 16 : 0
+                visible: !detail.busy && page.postCode !== 200
+                color: "#c92a2a"
+                radius: 6
+                Label {
+                    id: failure
+                    objectName: "detailError"
+                    x: 8
+                    y: 8
+                    width: parent.width - 16
+                    text: Messages.forCode(page.postCode)
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 18
+                }
+            }
+
+            Rectangle {
+                objectName: "postCard"
+                x: 8
+                width: parent.width - 16
+                height: post.height + 24
+                visible: detail.statusID.length > 0
+                radius: 8
+                color: "white"
+                border.color: "#dee2e6"
+
+                Column {
+                    id: post
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 8
+
+                    Row {
+                        spacing: 12
+                        Image {
+                            width: 64
+                            height: 64
+                            source: detail.userProfileImg
+                            sourceSize.width: 128
+                            sourceSize.height: 128
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                            Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
+                        }
+                        Column {
+                            spacing: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            Row {
+                                spacing: 8
+                                Label {
+                                    text: detail.userName
+                                    font.pixelSize: 22
+                                    font.bold: true
+                                    color: "#1c7ed6"
+                                }
+                                VerifiedMark {
+                                    visible: detail.userVerified
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            Label {
+                                text: detail.statusCreateTime
+                                font.pixelSize: 14
+                                color: "#868e96"
+                            }
+                        }
+                    }
+                    LinkedText {
+                        objectName: "postText"
+                        width: parent.width
+                        plain: detail.statusText
+                        font.pixelSize: 21
+                    }
+                    Image {
+                        objectName: "postPicture"
+                        visible: detail.statusImage.length > 0
+                        source: detail.statusImage
+                        width: Math.min(parent.width, 320)
+                        height: visible ? 240 : 0
+                        sourceSize.width: 640
+                        fillMode: Image.PreserveAspectFit
+                        horizontalAlignment: Image.AlignLeft
+                        asynchronous: true
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: page.openPicture(detail.statusImage)
+                        }
+                    }
+                    Rectangle {
+                        visible: detail.retweetedText.length > 0
+                        width: parent.width
+                        height: visible ? forwarded.height + 16 : 0
+                        color: "#f1f3f5"
+                        radius: 6
+                        Column {
+                            id: forwarded
+                            x: 8
+                            y: 8
+                            width: parent.width - 16
+                            spacing: 6
+                            LinkedText {
+                                width: parent.width
+                                plain: "@" + detail.retweetedUserName + ": " + detail.retweetedText
+                                font.pixelSize: 18
+                                color: "#495057"
+                            }
+                            Image {
+                                visible: detail.retweetedImage.length > 0
+                                source: detail.retweetedImage
+                                width: Math.min(parent.width, 240)
+                                height: visible ? 180 : 0
+                                sourceSize.width: 480
+                                fillMode: Image.PreserveAspectFit
+                                horizontalAlignment: Image.AlignLeft
+                                asynchronous: true
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: page.openPicture(detail.retweetedImage)
+                                }
+                            }
+                            Label {
+                                text: qsTr("\u21c4 %1   \u270e %2").arg(detail.retweetedRepostCount)
+                                                                   .arg(detail.retweetedCommentCount)
+                                font.pixelSize: 15
+                                color: "#495057"
+                            }
+                        }
+                    }
+                    Image {
+                        objectName: "mapPicture"
+                        visible: detail.hasMapFlag && detail.mapUrl.length > 0
+                        source: visible ? detail.mapUrl : ""
+                        width: parent.width
+                        height: visible ? Math.min(width, 240) : 0
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    Item {
+                        width: parent.width
+                        height: counts.height
+                        Label {
+                            width: parent.width - counts.width - 8
+                            text: detail.statusSource.length > 0 ? qsTr("from %1").arg(detail.statusSource) : ""
+                            font.pixelSize: 14
+                            color: "#868e96"
+                            elide: Text.ElideRight
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Row {
+                            id: counts
+                            anchors.right: parent.right
+                            spacing: 12
+                            Label { text: "\u21c4 " + detail.statusRepostCount; font.pixelSize: 16; color: "#495057" }
+                            Label { text: "\u270e " + detail.statusCommentCount; font.pixelSize: 16; color: "#495057" }
+                        }
+                    }
+                }
+            }
+            Label {
+                x: 16
+                visible: detail.statusID.length > 0
+                text: qsTr("Comments")
+                font.pixelSize: 18
+                font.bold: true
+                color: "#495057"
+            }
+        }
+    }
+
+    ListPage {
+        id: comments
+        objectName: "commentList"
+        property string shownFor: ""
+        anchors.fill: parent
+        model: contentCommentModel
+        resultSignal: "getContentCommentResult"
+        listHeader: postView
+        delegate: Component {
+            CommentDelegate { width: ListView.view.width - 16; x: 8 }
+        }
+        refresh: function () { page.load() }
+        pageDown: function () { contentCommentModel.getContentCommentFromModel(page.statusId, 2) }
+        emptyText: qsTr("No comments yet.")
+        refreshOnStart: false
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+// The main screen after login: a bottom bar of tabs (home, mentions, comments to me) and a menu
+// with the other lists. A tab's page is made the first time it is shown.
+Page {
+    id: main
+    property var stackView
+
+    function openPage(file, properties) {
+        properties.stackView = stackView
+        stackView.push(Qt.resolvedUrl(file), properties)
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+        HomePage { stackView: main.stackView }
+        Loader {
+            id: mentionsTab
+            active: false
+            source: "MentionsPage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+        Loader {
+            id: commentsTab
+            active: false
+            source: "CommentsToMePage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+    }
+
+    footer: ToolBar {
+        background: Rectangle { color: "white"; border.color: "#dee2e6" }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            TabBar {
+                id: tabs
+                objectName: "mainTabs"
+                Layout.fillWidth: true
+                // The tab shown in the header's colour, the others quiet.
+                palette.window: "white"
+                palette.windowText: "#d9480f"
+                palette.dark: "#f1f3f5"
+                palette.brightText: "#495057"
+                palette.mid: "#dee2e6"
+                onCurrentIndexChanged: {
+                    if (currentIndex === 1)
+                        mentionsTab.active = true
+                    else if (currentIndex === 2)
+                        commentsTab.active = true
+                }
+                TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 18 }
+                TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 18 }
+                TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 18 }
+            }
+            ToolButton {
+                objectName: "moreButton"
+                text: "\u22ef"
+                font.pixelSize: 28
+                onClicked: more.open()
+                Menu {
+                    id: more
+                    y: -height
+                    MenuItem {
+                        objectName: "publicItem"
+                        text: qsTr("Public timeline")
+                        onTriggered: main.openPage("PublicPage.qml", {})
+                    }
+                    MenuItem {
+                        objectName: "favoritesItem"
+                        text: qsTr("Favourites")
+                        onTriggered: main.openPage("FavoritesPage.qml", {})
+                    }
+                    MenuItem {
+                        objectName: "myPostsItem"
+                        text: qsTr("My posts")
+                        onTriggered: main.openPage("UserPostsPage.qml",
+                                                   { "userId": loginModel.userID, "userName": loginModel.nickName })
+                    }
+                    MenuItem {
+                        objectName: "accountsItem"
+                        text: qsTr("Accounts")
+                        onTriggered: main.openPage("AccountsPage.qml", { "container": main.stackView })
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import KeloTuvoTypeLib 1.0
+import "Messages.js" as Messages
+
+// What can be done with a post of a list: repost it, comment on it, and delete it when it is
+// the user's own. A deleted post's row leaves the list once the service confirms.
+Item {
+    id: root
+    property var stackView
+    // The list model the post is a row of; it offers deleteItemByStatusId().
+    property var listModel
+    // The post the menu is open for: statusId, author, portrait, isVip, text.
+    property var post: ({})
+    readonly property bool ownPost: post.author !== undefined && post.author.length > 0
+                                    && post.author === loginModel.nickName
+
+    function open(postData, anchor) {
+        post = postData
+        menu.popup(anchor, anchor.width - menu.width, anchor.height)
+    }
+
+    function compose(mode) {
+        if (!stackView)
+            return
+        stackView.push(Qt.resolvedUrl("ComposePage.qml"), {
+            "stackView": stackView, "mode": mode, "statusId": post.statusId,
+            "author": post.author, "authorPortrait": post.portrait || "",
+            "authorIsVip": post.isVip === true, "quote": post.text || ""
+        })
+    }
+
+    DeleteModel {
+        id: deleter
+        property string statusId: ""
+        onGetDeleteResult: {
+            if (errCode === -1 && busy)
+                return
+            if (errCode === 200) {
+                if (root.listModel && root.listModel.deleteItemByStatusId)
+                    root.listModel.deleteItemByStatusId(statusId)
+                confirm.close()
+            } else {
+                confirm.problem = Messages.forCode(errCode)
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "postMenu"
+        MenuItem {
+            objectName: "repostAction"
+            text: qsTr("Repost")
+            onTriggered: root.compose("repost")
+        }
+        MenuItem {
+            objectName: "commentAction"
+            text: qsTr("Comment")
+            onTriggered: root.compose("comment")
+        }
+        MenuItem {
+            objectName: "deleteAction"
+            text: qsTr("Delete")
+            visible: root.ownPost
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                confirm.problem = ""
+                confirm.open()
+            }
+        }
+    }
+
+    Dialog {
+        id: confirm
+        objectName: "deleteDialog"
+        property string problem: ""
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 48 : 400, 420)
+        modal: true
+        title: qsTr("Delete this post?")
+        closePolicy: deleter.busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        contentItem: Column {
+            spacing: 12
+            Label {
+                width: parent.width
+                text: root.post.text || ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: "#495057"
+                font.pixelSize: 17
+            }
+            Row {
+                spacing: 8
+                visible: deleter.busy || confirm.problem.length > 0
+                BusyIndicator { running: deleter.busy; visible: running; width: 32; height: 32 }
+                Label {
+                    width: confirm.availableWidth - 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: deleter.busy ? qsTr("Deleting…") : confirm.problem
+                    color: deleter.busy ? "#495057" : "#c92a2a"
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 16
+                }
+            }
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "confirmDelete"
+                text: qsTr("Delete")
+                enabled: !deleter.busy
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: {
+                    confirm.problem = ""
+                    deleter.statusId = root.post.statusId
+                    deleter.deleteStatus(root.post.statusId)
+                }
+            }
+            Button {
+                text: qsTr("Keep")
+                enabled: !deleter.busy
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+    }
+}

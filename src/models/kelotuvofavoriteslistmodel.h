@@ -1,0 +1,53 @@
+#ifndef KELOTUVOFAVORITESLISTMODEL_H
+#define KELOTUVOFAVORITESLISTMODEL_H
+
+#include "kelotuvopostlist.h"
+#include "statusrecords.h"
+
+class KeloTuvoModel;
+class ListStore;
+
+// The user's favourites, paged by service page number. Paging down past 50 rows parks the
+// surplus rows at the top in the favourites table, one at a time; paging up reads up to 20 of
+// them back and drops as many rows at the bottom, and the next page down asks for one page
+// less.
+class KeloTuvoFavoritesListModel : public KeloTuvoPostList<UserTimelineItem>
+{
+    Q_OBJECT
+public:
+    explicit KeloTuvoFavoritesListModel(QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override { return postRoleNamesWithUserId(); }
+
+    Q_INVOKABLE void setFavoritesCount(int count) { m_favoritesTotalCount = count; }
+    Q_INVOKABLE void connectModel();
+    Q_INVOKABLE void disConnectModel();
+    Q_INVOKABLE void getMyFavoritesFromModel(int type);
+    Q_INVOKABLE qint64 getMyFavoritesStudusId(int index) { return idAt(index, &UserTimelineItem::statusId); }
+    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &UserTimelineItem::statusId); }
+    Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
+    Q_INVOKABLE void clearMyFavorites();
+
+    // The service page the next page down asks for.
+    int scrollDownPage() const { return pageNumForScrollDown; }
+
+public slots:
+    void getUserTimelineFinished(QList<UserTimelineItem *> *list, int errorCode);
+
+signals:
+    void getUserTimelineItemResult(int errCode);
+
+private:
+    void send(int page);
+    void takePage(const QList<UserTimelineItem *> &list);
+    bool isShown(const QString &statusId) const;
+
+    KeloTuvoModel *m_Model;
+    ListStore *m_store;
+    int readCount = 0;
+    int pageNumForScrollDown = 2;
+    int m_favoritesTotalCount = 0;
+};
+
+#endif

@@ -1,0 +1,93 @@
+#ifndef KELOTUVOMODELSENDMICROBLOG_H
+#define KELOTUVOMODELSENDMICROBLOG_H
+
+#include "kelotuvomodelcommon.h"
+
+#include <QObject>
+#include <QString>
+
+class GeoResultItem;
+class KeloTuvoModel;
+class QWindow;
+
+// The composer: writes new posts (text, or text with a picture, with an optional location),
+// reposts, comments and replies to comments, looks up the place of a position, and opens the
+// picture chooser. Every operation first tells the page -1 (sent, answer awaited) and then
+// passes the facade's code on by its own signal.
+class KeloTuvoModelSendMicroBlog : public QObject
+{
+    Q_OBJECT
+    // True from sending a request until its answer was passed on or the requests were dropped.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // True while a location is attached to the next new post.
+    Q_PROPERTY(bool hasLocation READ hasLocation NOTIFY hasLocationChanged)
+public:
+    // The largest picture that may be sent: 5 MiB.
+    static constexpr qint64 maxPictureSize = 5242880;
+    // The coordinate of a post without a location.
+    static constexpr float noLocation = 1000.0f;
+
+    KeloTuvoModelSendMicroBlog(KeloTuvoModel *model, QWindow *widget, QObject *parent = nullptr);
+
+    bool busy() const { return m_pending != 0; }
+    bool hasLocation() const;
+
+    // The kind of post follows from tweetPic alone: empty sends text only.
+    Q_INVOKABLE void sendNewMicroBlog(QString content, QString tweetPic, TuvoContentType type);
+    Q_INVOKABLE void sendNewMicroBlog(QString content, QString tweetPic);
+    // isRepost 1 sends the comment as a repost that also comments.
+    Q_INVOKABLE void sendCommentMicroBlog(qint64 tuvoId, QString comment, int isRepost);
+    Q_INVOKABLE void sendCommentMicroBlog(qint64 tuvoId, QString comment);
+    Q_INVOKABLE void sendForwordMicroBlog(QString forword, qint64 tuvoId, int isComment);
+    Q_INVOKABLE void sendForwordMicroBlog(QString forword, qint64 tuvoId);
+    Q_INVOKABLE void sendCommentReply(qint64 aCommentId, QString aComment, qint64 aMicroBlogId,
+                                      bool aIfMention);
+    // The picture chooser over the main view; the chosen path, "" when cancelled or too large.
+    Q_INVOKABLE QString openFile();
+    Q_INVOKABLE void addLocation(float latPos, float longPos);
+    Q_INVOKABLE void removeLocation();
+    Q_INVOKABLE void reqGeoAddress(float latPos, float longPos);
+    // The place name of the last lookup; "" before one answered and while one runs.
+    Q_INVOKABLE QString getGeoAddress();
+    // Drops every request in flight; no answer comes for any of them.
+    Q_INVOKABLE void handleTimeout();
+
+public slots:
+    void finishedNewTuvo(int errorCode);
+    void finishedForwordTuvo(int errorCode);
+    void finishedCommentTuvo(int errorCode);
+    void finishedGeoAddress(GeoResultItem *result, int errorCode);
+    void finishedCommentReply(int errorCode);
+    // The requests in flight were dropped elsewhere: no answer will come.
+    void requestCancelled();
+
+signals:
+    void readyFinishNew(int errorCode);
+    void readyFinishForword(int errorCode);
+    void readyFinishComment(int errorCode);
+    void readyFinishGeoAddress(int errorCode);
+    void readyFinishCommentReply(int errorCode);
+    void busyChanged();
+    void hasLocationChanged();
+    // handleTimeout() dropped every request in flight, also those of other models.
+    void requestsDropped();
+
+private:
+    // The requests awaiting an answer, one bit each.
+    enum Pending { NewPost = 1, Repost = 2, Comment = 4, Reply = 8, GeoAddress = 16 };
+    void setPending(int pending);
+    void started(Pending kind) { setPending(m_pending | kind); }
+    void answered(Pending kind) { setPending(m_pending & ~kind); }
+    // The local path a picture argument names: a "file" URL loses its scheme part.
+    static QString picturePath(const QString &tweetPic);
+    static bool tooLarge(const QString &path);
+
+    KeloTuvoModel *m_Model;
+    QWindow *m_widget; // the main view, over which the picture chooser opens
+    QString m_city;
+    float m_latPos = noLocation;
+    float m_longPos = noLocation;
+    int m_pending = 0;
+};
+
+#endif

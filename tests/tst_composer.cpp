@@ -1,0 +1,523 @@
+#include "kelotuvomodel.h"
+#include "kelotuvomodeldelete.h"
+#include "kelotuvomodelsendmicroblog.h"
+#include "standinclient.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The composer and the delete object against the stand-in service: what the service stores,
+// the codes the page hears, and the picture chooser.
+
+namespace {
+
+QList<int> codes(const QSignalSpy &spy)
+{
+    QList<int> list;
+    for (const QList<QVariant> &arguments : spy)
+        list.append(arguments.first().toInt());
+    return list;
+}
+
+// Waits for the answer that follows the -1 of sending.
+bool answered(QSignalSpy &spy)
+{
+    return QTest::qWaitFor([&spy] { return spy.count() >= 2; }, 15000);
+}
+
+// A file the service takes for a PNG picture (its signature), padded to the given size.
+QString pictureFile(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    bytes.append(QByteArray(int(size) - bytes.size(), '\x5a'));
+    file.write(bytes);
+    return path;
+}
+
+// Every character a text field may hold that a careless encoding would change.
+QString awkwardText(const QString &kind)
+{
+    return kind + QStringLiteral(" \"quoted\" 'single' 100% %1 a&b c+d e=f 😀 中文测试");
+}
+
+} // namespace
+
+class TestComposer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void pictureSizeLimit_data();
+    void pictureSizeLimit();
+    void pictureGivenAsFileUrl_data();
+    void pictureGivenAsFileUrl();
+    void unreadablePictureIsRefusedAtOnce_data();
+    void unreadablePictureIsRefusedAtOnce();
+    void noPictureMeansText();
+    void pagesCallEveryForm();
+    void commentAsRepost();
+    void locationStaysUntilRemoved();
+    void geocoderAttachesThePlace();
+    void failedLookupAttachesNothing();
+    void textsArriveAsTyped_data();
+    void textsArriveAsTyped();
+    void timeoutDropsTheRequest();
+    void deleteOwnPost();
+    void deleteSomeoneElsesPost();
+    void pictureChooser_data();
+    void pictureChooser();
+
+private:
+    // The newest post of the logged-in user as the service keeps it.
+    StandinNode latestOwnPost();
+    QList<QString> commentTexts(const QString &statusId);
+    QString newOwnPost(const QString &text);
+    void sendPost(const QString &text, const QString &picture = QString());
+
+    StandinProcess standin;
+    std::unique_ptr<StandinClient> wei;
+    KeloTuvoModel *model = nullptr;
+    std::unique_ptr<KeloTuvoModelSendMicroBlog> composer;
+    QWindow mainView;
+    QTemporaryDir pictures;
+    QString othersPostId;
+    int posts = 0;
+};
+
+StandinNode TestComposer::latestOwnPost()
+{
+    StandinNode list;
+    StandinNode::parse(wei->get("/statuses/user_timeline.xml", {{"count", "1"}}).body, &list);
+    const StandinNode *first = list.child("status");
+    return first ? *first : StandinNode();
+}
+
+QList<QString> TestComposer::commentTexts(const QString &statusId)
+{
+    StandinNode list;
+    StandinNode::parse(wei->get("/statuses/comments.xml", {{"id", statusId}, {"count", "50"}}).body,
+                       &list);
+    QList<QString> texts;
+    for (const StandinNode *comment : list.all("comment"))
+        texts.append(comment->value("text"));
+    return texts;
+}
+
+QString TestComposer::newOwnPost(const QString &text)
+{
+    StandinNode node;
+    StandinNode::parse(wei->post("/statuses/update.xml", {{"status", text}},
+                                 StandinClient::UrlFormValues).body, &node);
+    return node.value("id");
+}
+
+void TestComposer::sendPost(const QString &text, const QString &picture)
+{
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    composer->sendNewMicroBlog(text, picture);
+    QVERIFY(answered(finished));
+    QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+}
+
+void TestComposer::initTestCase()
+{
+    QVERIFY2(standin.start(), qPrintable(standin.errorText()));
+    qputenv("KELOTUVO_API_BASE", standin.baseUrl().toString().toUtf8());
+    qputenv("KELOTUVO_GEO_BASE", standin.baseUrl().toString().toUtf8());
+    QVERIFY(pictures.isValid());
+
+    wei = std::make_unique<StandinClient>(standin.baseUrl());
+    QVERIFY(wei->login("wei", "wei2010"));
+    StandinNode list;
+    StandinNode::parse(wei->get("/statuses/public_timeline.xml", {{"count", "50"}}).body, &list);
+    for (const StandinNode *status : list.all("status")) {
+        if (status->value("user/id") != wei->userId()) {
+            othersPostId = status->value("id");
+            break;
+        }
+    }
+    QVERIFY(!othersPostId.isEmpty());
+
+    model = KeloTuvoModel::GetInstance();
+    QSignalSpy login(model, &KeloTuvoModel::finishedUserLogin);
+    model->keloTuvoModelLogin("wei", "wei2010");
+    QVERIFY(login.wait());
+    QCOMPARE(login.first().first().toInt(), 200);
+}
+
+void TestComposer::cleanupTestCase()
+{
+    composer.reset();
+    delete model;
+}
+
+void TestComposer::init()
+{
+    composer = std::make_unique<KeloTuvoModelSendMicroBlog>(model, &mainView);
+    wei->admin("DELETE", "/_admin/fault");
+}
+
+void TestComposer::pictureSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("exactly 5 MiB") << qint64(5242880) << true;
+    QTest::newRow("one byte more") << qint64(5242881) << false;
+}
+
+void TestComposer::pictureSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, sent);
+    const QString path = pictureFile(pictures, QString("big%1.png").arg(size), size);
+    const QString before = latestOwnPost().value("id");
+    const QString text = QString("a picture of %1 bytes").arg(size);
+
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    composer->sendNewMicroBlog(text, path);
+    if (sent) {
+        QVERIFY(composer->busy());
+        QVERIFY(answered(finished));
+        QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+        const StandinNode post = latestOwnPost();
+        QCOMPARE(post.value("text"), text);
+        QVERIFY(!post.value("original_pic").isEmpty());
+        const StandinReply picture = wei->fetch(QUrl(post.value("original_pic")));
+        QCOMPARE(picture.body.size(), int(size));
+    } else {
+        QCOMPARE(codes(finished), QList<int>{-2});
+        QVERIFY(!model->isRunning());
+        QCOMPARE(latestOwnPost().value("id"), before);
+    }
+    QVERIFY(!composer->busy());
+}
+
+void TestComposer::pictureGivenAsFileUrl_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("file URL") << "plain.png" << "file://%1/plain.png";
+    QTest::newRow("file URL with a blank, encoded") << "with blank.png" << "file://%1/with%20blank.png";
+    QTest::newRow("file URL with a blank, as it stands") << "as is.png" << "file://%1/as is.png";
+}
+
+void TestComposer::pictureGivenAsFileUrl()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, url);
+    QVERIFY(!pictureFile(pictures, fileName, 2000 + ++posts).isEmpty());
+    const QString text = "from a file URL: " + fileName;
+    sendPost(text, url.arg(pictures.path()));
+    const StandinNode post = latestOwnPost();
+    QCOMPARE(post.value("text"), text);
+    QVERIFY(!post.value("original_pic").isEmpty());
+}
+
+void TestComposer::unreadablePictureIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("missing file") << "missing.png";
+    QTest::newRow("empty file") << "empty.png";
+    QTest::newRow("missing file URL") << "file://%1/missing.png";
+}
+
+void TestComposer::unreadablePictureIsRefusedAtOnce()
+{
+    QFETCH(QString, picture);
+    QFile(pictures.filePath("empty.png")).open(QIODevice::WriteOnly);
+    const QString path = picture.contains("%1") ? picture.arg(pictures.path())
+                                                : pictures.filePath(picture);
+    const QString before = latestOwnPost().value("id");
+
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    QSignalSpy busy(composer.get(), &KeloTuvoModelSendMicroBlog::busyChanged);
+    composer->sendNewMicroBlog("a picture that is not there", path, TypeWithPicture);
+    // The page hears the refusal, and no -1 that would leave it waiting.
+    QCOMPARE(codes(finished), QList<int>{-2});
+    QCOMPARE(busy.count(), 0);
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(latestOwnPost().value("id"), before);
+}
+
+void TestComposer::noPictureMeansText()
+{
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    composer->sendNewMicroBlog("asked for a picture post, but without a picture", QString(),
+                               TypeWithPicture);
+    QVERIFY(answered(finished));
+    QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+    const StandinNode post = latestOwnPost();
+    QCOMPARE(post.value("text"), QString("asked for a picture post, but without a picture"));
+    QCOMPARE(post.value("original_pic"), QString());
+}
+
+// The pages call the invokables with numbers and texts: each form must be reachable.
+void TestComposer::pagesCallEveryForm()
+{
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("microBlog", composer.get());
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    QQmlExpression call(engine.rootContext(), nullptr,
+                        "microBlog.sendNewMicroBlog('from the pages, with a type', '', 1)");
+    call.evaluate();
+    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+    QVERIFY(answered(finished));
+    QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+}
+
+void TestComposer::commentAsRepost()
+{
+    QSignalSpy forword(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishForword);
+    QSignalSpy comment(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishComment);
+    const QString text = "a comment that reposts too";
+    composer->sendCommentMicroBlog(othersPostId.toLongLong(), text, 1);
+    QVERIFY(answered(forword));
+    QCOMPARE(codes(forword), (QList<int>{-1, 200}));
+    QCOMPARE(comment.count(), 0);
+
+    const StandinNode repost = latestOwnPost();
+    QCOMPARE(repost.value("text"), text);
+    QVERIFY(!repost.value("retweeted_status/id").isEmpty());
+    QVERIFY(commentTexts(othersPostId).contains(text));
+}
+
+void TestComposer::locationStaysUntilRemoved()
+{
+    QSignalSpy located(composer.get(), &KeloTuvoModelSendMicroBlog::hasLocationChanged);
+    QVERIFY(!composer->hasLocation());
+    composer->addLocation(39.9042f, 116.407f);
+    QVERIFY(composer->hasLocation());
+
+    sendPost("first post from Beijing");
+    QVERIFY(latestOwnPost().value("geo/georss:point").startsWith("39.904"));
+    sendPost("second post, still from Beijing");
+    QVERIFY(latestOwnPost().value("geo/georss:point").startsWith("39.904"));
+
+    composer->removeLocation();
+    QVERIFY(!composer->hasLocation());
+    QCOMPARE(located.count(), 2);
+    sendPost("a post from nowhere");
+    const StandinNode post = latestOwnPost();
+    QCOMPARE(post.value("text"), QString("a post from nowhere"));
+    QVERIFY(post.child("geo"));
+    QCOMPARE(post.value("geo/georss:point"), QString());
+}
+
+void TestComposer::geocoderAttachesThePlace()
+{
+    QSignalSpy geo(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishGeoAddress);
+    composer->reqGeoAddress(31.2304f, 121.4737f);
+    QCOMPARE(composer->getGeoAddress(), QString());
+    QVERIFY(composer->busy());
+    QVERIFY(answered(geo));
+    QCOMPARE(codes(geo), (QList<int>{-1, 200}));
+    QVERIFY(!composer->busy());
+    QVERIFY(!composer->getGeoAddress().isEmpty());
+    QVERIFY(composer->hasLocation());
+
+    sendPost("a post from the place the geocoder named");
+    QVERIFY(latestOwnPost().value("geo/georss:point").startsWith("31.23"));
+
+    // A new lookup forgets the old name until its answer comes.
+    geo.clear();
+    composer->reqGeoAddress(39.9042f, 116.407f);
+    QCOMPARE(composer->getGeoAddress(), QString());
+    QVERIFY(answered(geo));
+    QVERIFY(!composer->getGeoAddress().isEmpty());
+}
+
+void TestComposer::failedLookupAttachesNothing()
+{
+    QSignalSpy geo(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishGeoAddress);
+    composer->reqGeoAddress(95.0f, 200.0f); // no such place: the geocoder refuses it
+    QVERIFY(answered(geo));
+    QVERIFY(codes(geo).last() != 200);
+    QCOMPARE(composer->getGeoAddress(), QString());
+    QVERIFY(!composer->hasLocation());
+
+    sendPost("no place after a refused lookup");
+    QCOMPARE(latestOwnPost().value("geo/georss:point"), QString());
+}
+
+void TestComposer::textsArriveAsTyped_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("post") << "post";
+    QTest::newRow("picture post") << "picture";
+    QTest::newRow("comment") << "comment";
+    QTest::newRow("repost") << "repost";
+    QTest::newRow("reply") << "reply";
+}
+
+void TestComposer::textsArriveAsTyped()
+{
+    QFETCH(QString, kind);
+    const QString text = awkwardText(kind);
+    const QString target = newOwnPost("something to answer, " + kind);
+    QVERIFY(!target.isEmpty());
+    const qint64 targetId = target.toLongLong();
+
+    if (kind == "post" || kind == "picture") {
+        sendPost(text, kind == "picture" ? pictureFile(pictures, "typed.png", 3000) : QString());
+        QCOMPARE(latestOwnPost().value("text"), text);
+    } else if (kind == "comment") {
+        QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishComment);
+        composer->sendCommentMicroBlog(targetId, text);
+        QVERIFY(answered(finished));
+        QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+        QCOMPARE(commentTexts(target), QList<QString>{text});
+    } else if (kind == "repost") {
+        QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishForword);
+        composer->sendForwordMicroBlog(text, targetId);
+        QVERIFY(answered(finished));
+        QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+        const StandinNode repost = latestOwnPost();
+        QCOMPARE(repost.value("text"), text);
+        QCOMPARE(repost.value("retweeted_status/id"), target);
+        QVERIFY(commentTexts(target).isEmpty()); // not asked to comment as well
+    } else {
+        StandinNode first;
+        StandinNode::parse(wei->post("/statuses/comment.xml", {{"id", target}, {"comment", "first"}},
+                                     StandinClient::UrlFormValues).body, &first);
+        QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishCommentReply);
+        composer->sendCommentReply(first.value("id").toLongLong(), text, targetId, false);
+        QVERIFY(answered(finished));
+        QCOMPARE(codes(finished), (QList<int>{-1, 200}));
+        QVERIFY(commentTexts(target).contains(text));
+    }
+}
+
+void TestComposer::timeoutDropsTheRequest()
+{
+    QCOMPARE(wei->admin("POST", "/_admin/fault", "delay:3000,path=/statuses/update.xml").status, 200);
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    QSignalSpy dropped(composer.get(), &KeloTuvoModelSendMicroBlog::requestsDropped);
+    composer->sendNewMicroBlog("a post that takes too long", QString());
+    QVERIFY(composer->busy());
+    composer->handleTimeout();
+    QVERIFY(!composer->busy());
+    QCOMPARE(dropped.count(), 1);
+    QVERIFY(!model->isRunning());
+    QTest::qWait(3500);
+    QCOMPARE(codes(finished), QList<int>{-1}); // no answer after the request was dropped
+}
+
+void TestComposer::deleteOwnPost()
+{
+    const QString id = newOwnPost("a post to delete");
+    KeloTuvoModelDelete deleter;
+    KeloTuvoModelDelete bystander; // another page's delete object, which asked for nothing
+    QSignalSpy result(&deleter, &KeloTuvoModelDelete::getDeleteResult);
+    QSignalSpy heard(&bystander, &KeloTuvoModelDelete::getDeleteResult);
+    deleter.deleteStatus(id.toLongLong());
+    QVERIFY(deleter.busy());
+    QVERIFY(answered(result));
+    QCOMPARE(codes(result), (QList<int>{-1, 200}));
+    QVERIFY(!deleter.busy());
+    QCOMPARE(heard.count(), 0);
+    QVERIFY(latestOwnPost().value("id") != id);
+
+    // Disconnected, the object hears no answer.
+    const QString other = newOwnPost("another post to delete");
+    deleter.disConnectModel();
+    deleter.deleteStatus(other.toLongLong());
+    QTest::qWait(1000);
+    QCOMPARE(codes(result), (QList<int>{-1, 200, -1}));
+}
+
+void TestComposer::deleteSomeoneElsesPost()
+{
+    KeloTuvoModelDelete deleter;
+    QSignalSpy result(&deleter, &KeloTuvoModelDelete::getDeleteResult);
+    deleter.deleteStatus(othersPostId.toLongLong());
+    QVERIFY(answered(result));
+    QCOMPARE(result.count(), 2);
+    const int code = result.last().first().toInt();
+    QVERIFY2(code != 200 && code != -1, qPrintable(QString::number(code)));
+}
+
+void TestComposer::pictureChooser_data()
+{
+    QTest::addColumn<qint64>("size"); // 0: the chooser is cancelled
+    QTest::addColumn<bool>("returned");
+    QTest::newRow("a picture") << qint64(4000) << true;
+    QTest::newRow("exactly 5 MiB") << qint64(5242880) << true;
+    QTest::newRow("too large") << qint64(5242881) << false;
+    QTest::newRow("cancelled") << qint64(0) << false;
+}
+
+void TestComposer::pictureChooser()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, returned);
+    const QString path = size ? pictureFile(pictures, QString("chosen%1.png").arg(size), size)
+                              : QString();
+    QString title, folder;
+    QStringList filters;
+    QWindow *over = nullptr;
+    QString unexpected;
+    bool handled = false;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (modal && !dialog) {
+            // Anything else (a warning of the chooser) would wait for a user: note it, close it.
+            unexpected = modal->windowTitle() + ' ' + modal->property("text").toString();
+            modal->close();
+            return;
+        }
+        if (!dialog || handled)
+            return;
+        handled = true;
+        title = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        over = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            // Typed into the name line, as a user would: the folder view loads in the
+            // background, and a selection in it would race with that.
+            auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+            QVERIFY(name);
+            name->setText(path);
+            static_cast<QDialog *>(dialog)->accept(); // public in the base
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    answer.start();
+
+    QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishNew);
+    const QString chosen = composer->openFile();
+    QCOMPARE(unexpected, QString());
+    QCOMPARE(title, QString("Open File"));
+    QCOMPARE(folder, QString("/home"));
+    QCOMPARE(filters, QStringList{"Images (*.png *.gif *.jpg)"});
+    QCOMPARE(over, &mainView);
+    QCOMPARE(chosen, returned ? path : QString());
+    QCOMPARE(codes(finished), size > 5242880 ? QList<int>{-2} : QList<int>());
+}
+
+QTEST_MAIN(TestComposer)
+#include "tst_composer.moc"
