@@ -2,7 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 
 // One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
-// opens the post; a tap on a topic in its text opens the topic.
+// opens the post; a tap on a name, topic or address in its text opens that, a tap on a picture
+// the picture viewer.
 Rectangle {
     id: card
     // The user asked what can be done with this post; anchor is where to show it.

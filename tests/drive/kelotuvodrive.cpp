@@ -684,9 +684,11 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
     save(view, folder, "detail.png", out);
     check(detailShown, "the post's detail page shows no map or no comments");
 
-    QQuickItem *detail = findVisual(view, "detailPage");
-    if (detail)
-        QMetaObject::invokeMethod(detail, "openTopic", Q_ARG(QVariant, topic));
+    // The topic's link in the post's text, as a tap on it reports it.
+    QQuickItem *text = findVisual(view, "postText");
+    if (text)
+        QMetaObject::invokeMethod(text, "linkActivated",
+                                  Q_ARG(QString, "topic:" + QUrl::toPercentEncoding(topic)));
     check(showsRows(view, "topicList", folder, "topic.png", limit, out), "no posts of #" + topic + "#");
     check(goBack(view, limit) && goBack(view, limit), "could not go back to the main screen");
 
@@ -752,6 +754,7 @@ bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &fol
               QQuickItem *home = findVisual(root, "homeList");
               return home && home->property("count").toInt() > 0;
           }, limit), "the added account's home page did not show");
+    QTest::qWait(1000); // the main screen's entrance
     check(openFromMenu(view, "accountsItem", limit), "no accounts entry on the added account's menu");
     check(waitFor([&] { return accountRows() == 2 && findVisual(root, "storedAccount1"); }, limit),
           "the accounts page does not show two accounts");
