@@ -18,6 +18,7 @@ private slots:
     void logInAndSeeTheHomeTimeline();
     void everyPageFromTheMainScreen();
     void windowFitsASmallScreen();
+    void searchFindsADemoUser();
     void homePageUnderFaults();
     void storedAccountLoginUnderFault_data();
     void storedAccountLoginUnderFault();
@@ -115,6 +116,17 @@ void TestEndToEnd::windowFitsASmallScreen()
     QByteArray output;
     QVERIFY2(drive({"--startup-only"}, &output, "400x700") == 0, output.constData());
     QVERIFY2(output.contains("ready, window 400x700"), output.constData());
+}
+
+// Search from the home page's header: the demo user is found, with posts about them, beside the
+// hot and followed topics.
+void TestEndToEnd::searchFindsADemoUser()
+{
+    QByteArray output;
+    QVERIFY2(drive({"--search", "Marco"}, &output) == 0, output.constData());
+    QVERIFY2(output.contains("search found: Marco_Rossi"), output.constData());
+    for (const char *name : {"search-people.png", "search-posts.png", "topics.png"})
+        QVERIFY2(distinctColours(QImage(shots.filePath(name))) > 20, name);
 }
 
 // With posts parked, each fault on a refresh leaves no busy indicator, the rows and parked posts

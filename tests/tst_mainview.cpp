@@ -43,11 +43,14 @@ public:
 };
 
 const QStringList modelNames{"emotionlist", "loginModel", "firstPageModel", "atMeModel",
-                             "commentToMeModel", "microBlog", "suiBianKanModel",
-                             "contentCommentModel", "insertTopicModel", "searchTopicModel",
-                             "frequentContactModel", "searchContactModel", "accountModel"};
-const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FavoritesModel",
-                               "MyTuvoListModel"};
+                             "commentToMeModel", "profile", "microBlog", "updateProfileModel",
+                             "suiBianKanModel", "contentCommentModel", "hotTrendModel",
+                             "searchBlogModel", "searchUserModel", "messageCenterModel",
+                             "insertTopicModel", "searchTopicModel", "frequentContactModel",
+                             "searchContactModel", "accountModel"};
+const QStringList elementTypes{"DetailModel", "DeleteModel", "TrendBlogModel", "FriendListModel",
+                               "FanListModel", "TrendTopicModel", "FavoritesModel",
+                               "MyTuvoListModel", "TuvoProfileModel"};
 
 } // namespace
 

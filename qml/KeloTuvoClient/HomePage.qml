@@ -14,4 +14,8 @@ PostListPage {
     pageUp: function () { firstPageModel.getKeloContentFromModel(1) }
     pageDown: function () { firstPageModel.getKeloContentFromModel(2) }
     emptyText: qsTr("No posts yet. Pull down to look again.")
+    headerAction: SearchButton {
+        objectName: "searchButton"
+        onClicked: stackView.push(Qt.resolvedUrl("SearchPage.qml"), { "stackView": stackView })
+    }
 }

@@ -2,8 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 
-// The main screen after login: a bottom bar of tabs (home, mentions, comments to me) and a menu
-// with the other lists. A tab's page is made the first time it is shown.
+// The main screen after login: a bottom bar of tabs (home, mentions, comments to me, messages,
+// the own profile) and a menu with the other lists. A tab's page is made the first time it is
+// shown.
 Page {
     id: main
     property var stackView
@@ -29,6 +30,18 @@ Page {
             source: "CommentsToMePage.qml"
             onLoaded: item.stackView = main.stackView
         }
+        Loader {
+            id: messagesTab
+            active: false
+            source: "MessagesPage.qml"
+            onLoaded: item.stackView = main.stackView
+        }
+        Loader {
+            id: meTab
+            active: false
+            onLoaded: item.stackView = main.stackView
+            Component.onCompleted: setSource("ProfilePage.qml", { "own": true })
+        }
     }
 
     footer: ToolBar {
@@ -51,10 +64,16 @@ Page {
                         mentionsTab.active = true
                     else if (currentIndex === 2)
                         commentsTab.active = true
+                    else if (currentIndex === 3)
+                        messagesTab.active = true
+                    else if (currentIndex === 4)
+                        meTab.active = true
                 }
-                TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 18 }
-                TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 18 }
-                TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 18 }
+                TabButton { objectName: "homeTab"; text: qsTr("Home"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "mentionsTab"; text: qsTr("Mentions"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "commentsTab"; text: qsTr("Comments"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "messagesTab"; text: qsTr("Messages"); font.pixelSize: 14; padding: 2 }
+                TabButton { objectName: "meTab"; text: qsTr("Me"); font.pixelSize: 14; padding: 2 }
             }
             ToolButton {
                 objectName: "moreButton"

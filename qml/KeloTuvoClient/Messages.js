@@ -47,7 +47,13 @@ var texts = {
     "40029": "That comment is no longer there.",
     "40031": "That post is no longer there.",
     "40036": "Only your own posts can be deleted.",
-    "40038": "The picture is not a PNG, JPEG or GIF picture."
+    "40038": "The picture is not a PNG, JPEG or GIF picture.",
+    "40030": "This message does not exist any more.",
+    "40032": "This screen name is taken.",
+    "40033": "There is no such user.",
+    "40034": "You already follow this user.",
+    "40035": "You do not follow this user.",
+    "40037": "You cannot follow yourself."
 }
 
 function forCode(code) {

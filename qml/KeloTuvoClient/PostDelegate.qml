@@ -3,12 +3,13 @@ import QtQuick.Controls 2.15
 
 // One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
 // opens the post; a tap on a name, topic or address in its text opens that, a tap on a picture
-// the picture viewer.
+// the picture viewer; a tap on the avatar or the name opens the author's profile.
 Rectangle {
     id: card
     // The user asked what can be done with this post; anchor is where to show it.
     signal actionsRequested(Item anchor)
     signal clicked()
+    signal userClicked(string name)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
     color: "white"
@@ -30,6 +31,7 @@ Rectangle {
         sourceSize: Qt.size(64, 64)
         asynchronous: true
         Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
+        MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
     }
 
     Column {
@@ -44,12 +46,14 @@ Rectangle {
             height: nameLabel.height
             Label {
                 id: nameLabel
+                objectName: "postAuthor"
                 width: parent.width - (vip.visible ? vip.width + 8 : 0)
                 text: userNickName
                 font.pixelSize: 20
                 font.bold: true
                 color: "#1c7ed6"
                 elide: Text.ElideRight
+                MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
             }
             VerifiedMark {
                 id: vip

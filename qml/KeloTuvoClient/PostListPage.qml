@@ -16,6 +16,8 @@ Page {
     property var pageDown: null
     property string emptyText
     property bool canGoBack: false
+    // A button of the page's own in the header, beside refresh.
+    property Component headerAction: null
     property string listName
     property string refreshName
     // A compose button in the header; a post sent from it refreshes the list.
@@ -28,6 +30,8 @@ Page {
             onActionsRequested: postActions.open({ "statusId": statusId, "author": userNickName,
                                                    "portrait": image, "isVip": isVip,
                                                    "text": tuvocontent }, anchor)
+            onUserClicked: page.stackView.push(Qt.resolvedUrl("ProfilePage.qml"),
+                                               { "stackView": page.stackView, "userName": name })
         }
     }
     readonly property alias count: list.count
@@ -55,6 +59,7 @@ Page {
             onClicked: page.stackView.push(Qt.resolvedUrl("ComposePage.qml"), { "stackView": page.stackView })
                        .sent.connect(function () { list.call(list.refresh) })
         }
+        Loader { sourceComponent: page.headerAction; active: page.headerAction !== null }
     }
 
     ListPage {

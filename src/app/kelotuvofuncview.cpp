@@ -7,17 +7,26 @@
 #include "kelotuvoatmemodel.h"
 #include "kelotuvocontentcomment.h"
 #include "kelotuvoemotionmodel.h"
+#include "kelotuvofanlistmodel.h"
 #include "kelotuvofavoriteslistmodel.h"
 #include "kelotuvofrequentcontactspagemodel.h"
+#include "kelotuvofriendlistmodel.h"
 #include "kelotuvofstpagemodel.h"
+#include "kelotuvohottrendsmodel.h"
 #include "kelotuvoinserttopicpagemodel.h"
 #include "kelotuvolog.h"
+#include "kelotuvomessagelistmodel.h"
 #include "kelotuvomodel.h"
 #include "kelotuvomodelcontentdetail.h"
 #include "kelotuvomodeldelete.h"
 #include "kelotuvomodellogin.h"
+#include "kelotuvomodelmyprofile.h"
+#include "kelotuvomodelsearchblog.h"
+#include "kelotuvomodelsearchuser.h"
 #include "kelotuvomodelsendmicroblog.h"
 #include "kelotuvomodeltrendsstatus.h"
+#include "kelotuvomodelupdateprofile.h"
+#include "kelotuvomytrendtopicsmodel.h"
 #include "kelotuvomytuvolistmodel.h"
 #include "kelotuvosearchcontactspagemodel.h"
 #include "kelotuvosearchtopicpagemodel.h"
@@ -80,8 +89,12 @@ void KeloTuvoFuncView::init()
     qmlRegisterType<KeloTuvoModelContentDetail>(typeLib, 1, 0, "DetailModel");
     qmlRegisterType<KeloTuvoModelDelete>(typeLib, 1, 0, "DeleteModel");
     qmlRegisterType<KeloTuvoModelTrendsStatus>(typeLib, 1, 0, "TrendBlogModel");
+    qmlRegisterType<KeloTuvoFriendListModel>(typeLib, 1, 0, "FriendListModel");
+    qmlRegisterType<KeloTuvoFanListModel>(typeLib, 1, 0, "FanListModel");
+    qmlRegisterType<KeloTuvoMyTrendTopicsModel>(typeLib, 1, 0, "TrendTopicModel");
     qmlRegisterType<KeloTuvoFavoritesListModel>(typeLib, 1, 0, "FavoritesModel");
     qmlRegisterType<KeloTuvoMyTuvoListModel>(typeLib, 1, 0, "MyTuvoListModel");
+    qmlRegisterType<KeloTuvoModelMyProfile>(typeLib, 1, 0, "TuvoProfileModel");
 
     m_model = KeloTuvoModel::GetInstance();
     m_store = ListStore::GetInstance();
@@ -92,14 +105,20 @@ void KeloTuvoFuncView::init()
     m_modelFstPage = new KeloTuvoFstPageModel(m_model, m_store);
     m_modelAtMe = new KeloTuvoAtMeModel(m_model, m_store);
     m_modelCommentToMe = new KeloCommentToMeModel(m_model, m_store);
+    m_modelMyProfile = new KeloTuvoModelMyProfile(nullptr);
     m_sendMicroBlog = new KeloTuvoModelSendMicroBlog(m_model, this, nullptr);
+    m_modelUpdateProfile = new KeloTuvoModelUpdateProfile(m_model, nullptr);
     m_suiBianKanKan = new KeloTuvoSuiBianKanModel(m_model);
     m_contentComment = new KeloTuvoContentComment(m_model);
+    m_messageListModel = new KeloTuvoMessageListModel(m_model, m_store);
     m_insertTopicModel = new KeloTuvoInsertTopicPageModel(m_model, m_store);
     m_searchTopicModel = new KeloTuvoSearchTopicPageModel(m_model, m_store);
     m_frequentContactModel = new KeloTuvoFrequentContactsPageModel(m_model, m_store);
     m_searchContactModel = new KeloTuvoSearchContactsPageModel(m_model, m_store);
     m_modelEmotion = new KeloTuvoEmotionModel();
+    m_hotTrendsModel = new KeloTuvoHotTrendsModel(m_model);
+    m_searchBlog = new KeloTuvoModelSearchBlog(m_model, m_store);
+    m_searchUser = new KeloTuvoModelSearchUser(m_model, m_store);
     m_accountModel = new KeloTuvoAccountModel(m_model, m_modelLogin);
 
     // A request dropped by cancelDataRequest() is never answered: every model that waits for
@@ -110,8 +129,13 @@ void KeloTuvoFuncView::init()
             m_accountModel, &KeloTuvoAccountModel::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelMyProfile, &KeloTuvoModelMyProfile::requestCancelled);
+    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
+            m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
     for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
-                 m_modelFstPage, m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment})
+                 m_modelFstPage, m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment,
+                 m_messageListModel, m_hotTrendsModel, m_searchBlog, m_searchUser})
         connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
     // The composer's time-out drops every request in flight, as cancelDataRequest() does.
     connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
@@ -122,9 +146,15 @@ void KeloTuvoFuncView::init()
     publish(QStringLiteral("firstPageModel"), m_modelFstPage);
     publish(QStringLiteral("atMeModel"), m_modelAtMe);
     publish(QStringLiteral("commentToMeModel"), m_modelCommentToMe);
+    publish(QStringLiteral("profile"), m_modelMyProfile);
     publish(QStringLiteral("microBlog"), m_sendMicroBlog);
+    publish(QStringLiteral("updateProfileModel"), m_modelUpdateProfile);
     publish(QStringLiteral("suiBianKanModel"), m_suiBianKanKan);
     publish(QStringLiteral("contentCommentModel"), m_contentComment);
+    publish(QStringLiteral("hotTrendModel"), m_hotTrendsModel);
+    publish(QStringLiteral("searchBlogModel"), m_searchBlog);
+    publish(QStringLiteral("searchUserModel"), m_searchUser);
+    publish(QStringLiteral("messageCenterModel"), m_messageListModel);
     publish(QStringLiteral("insertTopicModel"), m_insertTopicModel);
     publish(QStringLiteral("searchTopicModel"), m_searchTopicModel);
     publish(QStringLiteral("frequentContactModel"), m_frequentContactModel);

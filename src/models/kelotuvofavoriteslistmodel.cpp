@@ -9,7 +9,8 @@ constexpr KeloPagingModel::Window favoritesWindow{20, 0, 0, 50};
 }
 
 KeloTuvoFavoritesListModel::KeloTuvoFavoritesListModel(QObject *parent)
-    : KeloTuvoPostList<UserTimelineItem>(favoritesWindow, parent)
+    : KeloTuvoNumberedPagingModel<UserTimelineItem>(favoritesWindow, &UserTimelineItem::statusId,
+                                                    parent)
     , m_Model(KeloTuvoModel::GetInstance())
     , m_store(ListStore::GetInstance())
 {
@@ -39,103 +40,43 @@ void KeloTuvoFavoritesListModel::disConnectModel()
 
 void KeloTuvoFavoritesListModel::getMyFavoritesFromModel(int type)
 {
-    if (!takeRequestType(type))
-        return;
-    switch (m_requireType) {
-    case ERefresh:
-        send(1);
-        break;
-    case EScrollDown:
-        if (!m_itemList->isEmpty() && pageNumForScrollDown >= 1)
-            send(pageNumForScrollDown);
-        break;
-    case EScrollUp: {
-        if (m_itemList->isEmpty())
-            return;
-        const int parked = m_store->getFavoritesCount();
-        if (parked == 0)
-            return;
-        setBusy(true);
-        emit getUserTimelineItemResult(-1);
-        readCount = qMin(parked, m_window.pageSize);
-        auto *list = new QList<UserTimelineItem *>;
-        m_store->readMyFavoritesList(*list, readCount);
-        getUserTimelineFinished(list, KeloNoError);
-        break;
-    }
-    }
+    page(type);
 }
 
-void KeloTuvoFavoritesListModel::send(int page)
+void KeloTuvoFavoritesListModel::requestPage(int page)
 {
-    setBusy(true);
-    emit getUserTimelineItemResult(-1);
     m_Model->keloTuvoModelGetMyFavorites(page);
 }
 
 void KeloTuvoFavoritesListModel::getUserTimelineFinished(QList<UserTimelineItem *> *list,
                                                          int errorCode)
 {
-    if (list && takeResult(*list, errorCode))
-        takePage(*list);
-    delete list;
-    finishResult(m_store->hasFavoritesRows());
-    emit getUserTimelineItemResult(errorCode);
+    takeAnswer(list, errorCode);
 }
 
-void KeloTuvoFavoritesListModel::takePage(const QList<UserTimelineItem *> &list)
+void KeloTuvoFavoritesListModel::parkRow(const UserTimelineItem &item)
 {
-    switch (m_requireType) {
-    case ERefresh:
-        // The window starts again at page 1. Done on the answer, so that a failed refresh
-        // leaves the rows, the parked rows and the next page as they were.
-        removeAllItems();
-        m_store->deleteMyFavoritesTable();
-        refreshed();
-        pageNumForScrollDown = 2;
-        insertItems(0, list);
-        break;
-    case EScrollUp: {
-        insertItems(0, list);
-        // As many rows leave at the bottom as came back at the top.
-        const int dropped = qMin(readCount, int(list.size()));
-        if (dropped > 0)
-            removeItems(m_itemList->size() - dropped, m_itemList->size() - 1);
-        --pageNumForScrollDown;
-        break;
-    }
-    case EScrollDown: {
-        if (list.isEmpty())
-            break;
-        // A page up drops fewer rows than a page but makes the next page down ask for the
-        // page again: rows shown already are not shown twice.
-        QList<UserTimelineItem *> fresh;
-        for (UserTimelineItem *item : list) {
-            if (isShown(item->statusId))
-                delete item;
-            else
-                fresh.append(item);
-        }
-        insertItems(m_itemList->size(), fresh);
-        if (m_itemList->size() > m_window.maxRows) {
-            const int surplus = m_itemList->size() - m_window.maxRows;
-            for (int row = 0; row < surplus; ++row)
-                m_store->writeMyFavoritesList(*m_itemList->at(row));
-            removeItems(0, surplus - 1);
-        }
-        ++pageNumForScrollDown;
-        break;
-    }
-    }
+    m_store->writeMyFavoritesList(item);
 }
 
-bool KeloTuvoFavoritesListModel::isShown(const QString &statusId) const
+void KeloTuvoFavoritesListModel::readParked(QList<UserTimelineItem *> &list, int count)
 {
-    for (const UserTimelineItem *item : qAsConst(*m_itemList)) {
-        if (item->statusId == statusId)
-            return true;
-    }
-    return false;
+    m_store->readMyFavoritesList(list, count);
+}
+
+int KeloTuvoFavoritesListModel::parkedCount()
+{
+    return m_store->getFavoritesCount();
+}
+
+bool KeloTuvoFavoritesListModel::hasParked()
+{
+    return m_store->hasFavoritesRows();
+}
+
+void KeloTuvoFavoritesListModel::clearParked()
+{
+    m_store->deleteMyFavoritesTable();
 }
 
 void KeloTuvoFavoritesListModel::clearMyFavorites()

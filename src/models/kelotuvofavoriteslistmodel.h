@@ -1,7 +1,7 @@
 #ifndef KELOTUVOFAVORITESLISTMODEL_H
 #define KELOTUVOFAVORITESLISTMODEL_H
 
-#include "kelotuvopostlist.h"
+#include "kelotuvonumberedpagingmodel.h"
 #include "statusrecords.h"
 
 class KeloTuvoModel;
@@ -11,7 +11,7 @@ class ListStore;
 // surplus rows at the top in the favourites table, one at a time; paging up reads up to 20 of
 // them back and drops as many rows at the bottom, and the next page down asks for one page
 // less.
-class KeloTuvoFavoritesListModel : public KeloTuvoPostList<UserTimelineItem>
+class KeloTuvoFavoritesListModel : public KeloTuvoNumberedPagingModel<UserTimelineItem>
 {
     Q_OBJECT
 public:
@@ -29,9 +29,6 @@ public:
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearMyFavorites();
 
-    // The service page the next page down asks for.
-    int scrollDownPage() const { return pageNumForScrollDown; }
-
 public slots:
     void getUserTimelineFinished(QList<UserTimelineItem *> *list, int errorCode);
 
@@ -39,14 +36,16 @@ signals:
     void getUserTimelineItemResult(int errCode);
 
 private:
-    void send(int page);
-    void takePage(const QList<UserTimelineItem *> &list);
-    bool isShown(const QString &statusId) const;
+    void requestPage(int page) override;
+    void announce(int code) override { emit getUserTimelineItemResult(code); }
+    void parkRow(const UserTimelineItem &item) override;
+    void readParked(QList<UserTimelineItem *> &list, int count) override;
+    int parkedCount() override;
+    bool hasParked() override;
+    void clearParked() override;
 
     KeloTuvoModel *m_Model;
     ListStore *m_store;
-    int readCount = 0;
-    int pageNumForScrollDown = 2;
     int m_favoritesTotalCount = 0;
 };
 

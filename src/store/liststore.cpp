@@ -224,13 +224,13 @@ bool ListStore::deleteRecentTopicTable() { return table(RecentTopic, m_userId).e
 
 bool ListStore::deleteFriendListTable(int listKey)
 {
-    m_indexForFriendList = 0;
+    m_indexForFriendList.remove(listKey);
     return table(FriendList, listKey).empty();
 }
 
 bool ListStore::deleteFanListTable(int listKey)
 {
-    m_indexForFanList = 0;
+    m_indexForFanList.remove(listKey);
     return table(FanList, listKey).empty();
 }
 

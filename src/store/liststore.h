@@ -1,6 +1,7 @@
 #ifndef LISTSTORE_H
 #define LISTSTORE_H
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -154,8 +155,8 @@ private:
     bool emptyPerRunTables();
 
     QSqlDatabase m_db;
-    int m_indexForFriendList = 0;   // next free indexId of the friends tables
-    int m_indexForFanList = 0;      // next free indexId of the followers tables
+    QHash<int, int> m_indexForFriendList;   // next free indexId of each friends table, by list key
+    QHash<int, int> m_indexForFanList;      // the same for the followers tables
     QString m_userId;               // suffix of the history tables
     mutable StatementCache m_statements;
 };

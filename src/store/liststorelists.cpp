@@ -263,12 +263,14 @@ void ListStore::writeMessageList(const QList<MessageItem *> &list, int from, int
 
 void ListStore::writeFriendList(const QList<MessageItem *> &list, int from, int to, int listKey)
 {
-    writePeople(table(FriendList, listKey), friendColumns, m_indexForFriendList, list, from, to);
+    writePeople(table(FriendList, listKey), friendColumns, m_indexForFriendList[listKey], list,
+                from, to);
 }
 
 void ListStore::writeFanList(const QList<MessageItem *> &list, int from, int to, int listKey)
 {
-    writePeople(table(FanList, listKey), fanColumns, m_indexForFanList, list, from, to);
+    writePeople(table(FanList, listKey), fanColumns, m_indexForFanList[listKey], list, from,
+                to);
 }
 
 void ListStore::writeMyFavoritesList(const UserTimelineItem &item)
@@ -330,12 +332,13 @@ void ListStore::readMessageList(QList<MessageItem *> &list, const QString &since
 
 void ListStore::readFriendList(QList<MessageItem *> &list, int count, int listKey)
 {
-    readPeople(table(FriendList, listKey), friendColumns, m_indexForFriendList, list, count);
+    readPeople(table(FriendList, listKey), friendColumns, m_indexForFriendList[listKey], list,
+               count);
 }
 
 void ListStore::readFanList(QList<MessageItem *> &list, int count, int listKey)
 {
-    readPeople(table(FanList, listKey), fanColumns, m_indexForFanList, list, count);
+    readPeople(table(FanList, listKey), fanColumns, m_indexForFanList[listKey], list, count);
 }
 
 void ListStore::readMyFavoritesList(QList<UserTimelineItem *> &list, int count)

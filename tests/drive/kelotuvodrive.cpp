@@ -11,6 +11,7 @@
 //   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
 //   kelotuvo-drive --login-only
 //   kelotuvo-drive --user NAME --password PASSWORD --second-account NAME:PASSWORD [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
@@ -39,9 +40,14 @@
 // With --second-account, once the home page shows, the second account is added from the
 // accounts page and the driver saves accounts.png (the accounts page with both), links.png (a
 // post whose text has links) and viewer.png (the picture viewer on a post's picture).
+// With --search it then opens search from the home page's header, searches for TEXT, prints
+// "search found: NAME" for the first person found and saves the people (search-people.png),
+// the posts (search-posts.png) and the hot and followed topics (topics.png); a list without
+// rows is a failed check.
 
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "peopletour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -654,8 +660,9 @@ bool tapHomeRow(QQuickView *view, int row)
                               Q_ARG(qreal, list->property("contentY").toReal() + middle));
     if (!card)
         return false;
-    // In the avatar's column, where the card shows no link.
-    const QPointF point = list->mapToScene(QPointF(card->x() + 36, middle));
+    // In the card's right margin, where it shows no link, name or avatar (those open the
+    // author's profile).
+    const QPointF point = list->mapToScene(QPointF(card->x() + card->width() - 5, middle));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
     return true;
 }
@@ -812,6 +819,51 @@ bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &fol
     return check.failed == 0;
 }
 
+// Whether a page stack is moving a page in or out; it takes no taps meanwhile.
+bool stackBusy(QQuickView *view)
+{
+    const auto items = view->rootObject()->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return true;
+    }
+    return false;
+}
+
+// Opens search from the home page's header and searches for text: the people found, the posts
+// found and the topics, each saved; then back to the main screen.
+void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
+                 Checks &check, QTextStream &out)
+{
+    tap(view, findVisual(view, "searchButton"));
+    QQuickItem *field = nullptr;
+    check(waitFor([&] { return (field = findVisual(view, "searchField")) != nullptr; }, limit),
+          "the search page did not open");
+    if (!field)
+        return;
+    waitFor([&] { return !stackBusy(view); }, limit);
+    type(view, field, text);
+    tap(view, findVisual(view, "searchGo"));
+    check(showsRows(view, "peopleList", folder, "search-people.png", limit, out),
+          "no people found for " + text);
+    QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
+    QString name;
+    QMetaObject::invokeMethod(people, "getUserName", Q_RETURN_ARG(QString, name), Q_ARG(int, 0));
+    out << "search found: " << name << Qt::endl;
+
+    tap(view, findVisual(view, "postsTab"));
+    check(showsRows(view, "postsList", folder, "search-posts.png", limit, out),
+          "no posts found for " + text);
+    tap(view, findVisual(view, "topicsTab"));
+    check(waitFor([&] {
+              QQuickItem *hot = findVisual(view, "hotTopicList");
+              return hot && hot->property("count").toInt() > 0 && !hot->property("busy").toBool();
+          }, limit), "no hot topics shown");
+    check(showsRows(view, "followedTopicList", folder, "topics.png", limit, out),
+          "no followed topics shown");
+    check(goBack(view, limit), "could not go back from search");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -833,6 +885,12 @@ int main(int argc, char *argv[])
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
     options.addOption({"compose", "Comment, then write and send a new post in the composer."});
     options.addOption({"pages", "Open every page beside the home page and save pictures."});
+    options.addOption({"people", "Walk the profile, people-list and message pages after login."});
+    options.addOption({"message-to", "With --people: send a message to this screen name.", "name"});
+    options.addOption({"message", "The text of that message.", "text"});
+    options.addOption({"expect-message", "Wait for a direct message with this text.", "text"});
+    options.addOption({"delete-message", "Then delete it, confirming."});
+    options.addOption({"search", "Search for this text once the home page shows.", "text"});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -902,6 +960,18 @@ int main(int argc, char *argv[])
         visitPages(view, folder, limit, check, out);
         out << "pages visited, failed checks: " << check.failed << Qt::endl;
         if (check.failed)
+            return 1;
+    }
+    if (options.isSet("search")) {
+        visitSearch(view, options.value("search"), folder, limit, check, out);
+        out << "search visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
+    if (options.isSet("people") || options.isSet("expect-message")) {
+        const PeopleTour tour{folder, limit, options.value("message-to"), options.value("message"),
+                              options.value("expect-message"), options.isSet("delete-message")};
+        if (tour.run(view, out) != 0)
             return 1;
     }
     if (options.isSet("second-account")

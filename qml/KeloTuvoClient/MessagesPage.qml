@@ -1,0 +1,197 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "Messages.js" as Messages
+
+// The direct messages sent to the user: avatar, sender, text and time. Pull down for newer
+// messages, scroll down for older ones. A tap offers to answer or to delete; a message leaves
+// the list only once the service has deleted it.
+Page {
+    id: page
+    objectName: "messagesPage"
+    property var stackView
+    // The row whose deletion was sent, and how the last send or delete went.
+    property int deletingRow: -1
+    property int lastCode: 200
+
+    Connections {
+        target: messageCenterModel
+        function onDeleteMessageFinished(errCode) {
+            if (errCode === -1 || page.deletingRow < 0)
+                return
+            if (errCode === 200)
+                messageCenterModel.removeTheMessage(page.deletingRow)
+            page.deletingRow = -1
+            page.lastCode = errCode
+        }
+    }
+
+    background: Rectangle { color: "#eef1f5" }
+
+    header: PageHeader {
+        title: qsTr("Messages")
+        reflashTime: messageCenterModel.reflashTime
+        busy: list.busy
+        refreshName: "messagesRefresh"
+        onRefresh: list.call(list.refresh)
+        ToolButton {
+            objectName: "newMessageButton"
+            text: "\u270e"
+            font.pixelSize: 28
+            palette.buttonText: "white"
+            onClicked: writer.openFor("")
+        }
+    }
+
+    ListPage {
+        id: list
+        objectName: "messageList"
+        anchors.fill: parent
+        model: messageCenterModel
+        resultSignal: "getMessageFinished"
+        refresh: function () { messageCenterModel.getMessageInfo(0) }
+        pageUp: function () { messageCenterModel.getMessageInfo(1) }
+        pageDown: function () { messageCenterModel.getMessageInfo(2) }
+        parkedText: qsTr("Pull down for newer messages")
+        emptyText: qsTr("No messages yet.")
+        delegate: ItemDelegate {
+            id: row
+            objectName: "messageRow"
+            readonly property string content: shortText
+            width: ListView.view.width - 16
+            x: 8
+            height: Math.max(96, body.implicitHeight + 24)
+            background: Rectangle { radius: 8; color: "white"; border.color: "#dee2e6" }
+            onClicked: actions.openFor(index)
+            contentItem: RowLayout {
+                spacing: 12
+                Image {
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    Layout.alignment: Qt.AlignTop
+                    source: imageAddress
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    Rectangle { anchors.fill: parent; color: "#dee2e6"; radius: 4; visible: parent.status !== Image.Ready }
+                }
+                ColumnLayout {
+                    id: body
+                    Layout.fillWidth: true
+                    spacing: 4
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Label {
+                            Layout.maximumWidth: row.width - 220
+                            text: senderId
+                            font.pixelSize: 20
+                            font.bold: true
+                            color: "#1c7ed6"
+                            elide: Text.ElideRight
+                        }
+                        VerifiedMark { visible: isVip }
+                        Item { Layout.fillWidth: true }
+                        Label { text: dateInfo; font.pixelSize: 14; color: "#868e96" }
+                    }
+                    LinkedText {
+                        Layout.fillWidth: true
+                        plain: shortText
+                        font.pixelSize: 18
+                        color: "#212529"
+                    }
+                    Label {
+                        visible: page.deletingRow === index
+                        text: qsTr("Deleting\u2026")
+                        font.pixelSize: 14
+                        color: "#868e96"
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "messageActionError"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 48
+        visible: page.lastCode !== 200
+        color: "#c92a2a"
+        Label {
+            anchors.fill: parent
+            anchors.margins: 8
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("The message was not deleted: %1").arg(Messages.forCode(page.lastCode))
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 16
+        }
+        MouseArea { anchors.fill: parent; onClicked: page.lastCode = 200 }
+    }
+
+    // What a tap on a message offers.
+    Menu {
+        id: actions
+        property int row: -1
+        function openFor(index) {
+            row = index
+            popup()
+        }
+        MenuItem {
+            objectName: "answerItem"
+            text: qsTr("Answer %1").arg(messageCenterModel.getSenderNamebyIndex(actions.row))
+            onTriggered: writer.openFor(messageCenterModel.getSenderNamebyIndex(actions.row))
+        }
+        MenuItem {
+            text: qsTr("Open profile")
+            onTriggered: page.stackView.push(Qt.resolvedUrl("ProfilePage.qml"),
+                                             { "stackView": page.stackView,
+                                               "userId": messageCenterModel.getSenderIdbyIndex(actions.row),
+                                               "userName": messageCenterModel.getSenderNamebyIndex(actions.row) })
+        }
+        MenuItem {
+            objectName: "deleteItem"
+            text: qsTr("Delete")
+            enabled: page.deletingRow < 0
+            onTriggered: confirm.ask(actions.row)
+        }
+    }
+
+    Dialog {
+        id: confirm
+        objectName: "deleteConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: parent ? parent.width - 64 : 360
+        modal: true
+        title: qsTr("Delete this message?")
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Keep")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmDelete"
+                text: qsTr("Delete")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        property int row: -1
+        function ask(index) {
+            row = index
+            open()
+        }
+        Label {
+            width: parent.width
+            text: messageCenterModel.getContentbyIndex(confirm.row)
+            wrapMode: Text.Wrap
+            font.pixelSize: 18
+        }
+        onAccepted: {
+            page.lastCode = 200
+            page.deletingRow = row
+            messageCenterModel.deleteTheMessage(row)
+        }
+    }
+
+    WriteMessageDialog { id: writer }
+}

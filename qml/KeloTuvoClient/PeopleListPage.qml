@@ -1,0 +1,104 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import KeloTuvoTypeLib 1.0
+
+// The people a user follows, or the people who follow the user: avatar, name, verified mark
+// and latest post. Scrolling down fetches the next page by cursor; pulling down brings back
+// rows parked in the cache. A tap opens the profile.
+Page {
+    id: page
+    objectName: followers ? "followersPage" : "followingPage"
+    property var stackView
+    property string userId
+    property string userName
+    property bool followers: false
+
+    // Each open list parks its rows in a table of its own place in the stack.
+    readonly property int listKey: stackView ? stackView.depth : 0
+    readonly property var people: followers ? fans : friends
+
+    function fetch(type) {
+        if (followers)
+            fans.getFanInfo(type, userId, listKey)
+        else
+            friends.getFriendInfo(type, userId, listKey)
+    }
+
+    FriendListModel { id: friends }
+    FanListModel { id: fans }
+
+    Component.onCompleted: (followers ? friends : fans).disConnectModel()
+    StackView.onActivated: people.connectModel()
+    StackView.onDeactivated: people.disConnectModel()
+
+    background: Rectangle { color: "#eef1f5" }
+
+    header: PageHeader {
+        title: page.followers ? qsTr("Followers of %1").arg(page.userName)
+                              : qsTr("%1 follows").arg(page.userName)
+        canGoBack: true
+        busy: list.busy
+        refreshName: "peopleRefresh"
+        onBack: page.stackView.pop()
+        onRefresh: list.call(list.refresh)
+    }
+
+    ListPage {
+        id: list
+        objectName: "peopleList"
+        anchors.fill: parent
+        model: page.people
+        resultSignal: page.followers ? "getFanFinished" : "getFriendFinished"
+        refresh: function () { page.fetch(0) }
+        pageUp: function () { page.fetch(1) }
+        pageDown: function () { page.fetch(2) }
+        parkedText: qsTr("Pull down for the people above")
+        emptyText: page.followers ? qsTr("Nobody follows %1 yet.").arg(page.userName)
+                                  : qsTr("%1 follows nobody yet.").arg(page.userName)
+        delegate: ItemDelegate {
+            width: ListView.view.width - 16
+            x: 8
+            height: 96
+            background: Rectangle { radius: 8; color: "white"; border.color: "#dee2e6" }
+            onClicked: page.stackView.push(Qt.resolvedUrl("ProfilePage.qml"),
+                                           { "stackView": page.stackView, "userId": senderId,
+                                             "userName": senderName })
+            contentItem: RowLayout {
+                spacing: 12
+                Image {
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    source: imageAddress
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    Rectangle { anchors.fill: parent; color: "#dee2e6"; radius: 4; visible: parent.status !== Image.Ready }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    RowLayout {
+                        spacing: 8
+                        Label {
+                            Layout.maximumWidth: page.width - 180
+                            text: senderName
+                            font.pixelSize: 20
+                            font.bold: true
+                            color: "#1c7ed6"
+                            elide: Text.ElideRight
+                        }
+                        VerifiedMark { visible: isVip }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: blogText
+                        font.pixelSize: 16
+                        color: "#495057"
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+            }
+        }
+    }
+}

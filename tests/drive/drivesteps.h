@@ -1,0 +1,43 @@
+#ifndef DRIVESTEPS_H
+#define DRIVESTEPS_H
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QString>
+#include <QTest>
+#include <QTextStream>
+
+// The steps a driver takes on the pages: find an item by its object name, wait, tap, type and
+// save a picture of the window.
+namespace DriveSteps {
+
+// The items of that name in the window, outermost first; only shown ones when visibleOnly is
+// set (an item inside a hidden one counts as hidden).
+QList<QQuickItem *> findAll(QQuickView *view, const QString &name, bool visibleOnly = true);
+QQuickItem *find(QQuickView *view, const QString &name, bool visibleOnly = true);
+
+// Processes events until the condition holds or the time is up.
+template <typename Condition>
+bool waitFor(Condition condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// Waits for a visible item of that name; null when none came.
+QQuickItem *waitForItem(QQuickView *view, const QString &name, int milliseconds);
+void tap(QQuickView *view, QQuickItem *item);
+void type(QQuickView *view, QQuickItem *field, const QString &text);
+// Saves DIR/name; true when there is no folder to save to.
+bool save(QQuickView *view, const QString &folder, const QString &name, QTextStream &out);
+
+} // namespace DriveSteps
+
+#endif
