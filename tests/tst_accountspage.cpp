@@ -267,6 +267,14 @@ void TestAccountsPage::linksAndPicturesOpenFromACard()
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "topicList"), timeout);
 
+    // A name opens the user's profile.
+    QVERIFY(QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, "user:Marco_Rossi")));
+    QQuickItem *profile = waitForItem(view, "profilePage");
+    QVERIFY(profile);
+    QCOMPARE(profile->property("userName").toString(), QString("Marco_Rossi"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "profilePage"), timeout);
+
     // A card's picture opens the viewer, which loads the full-size picture.
     auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));
     QQuickItem *list = waitForItem(view, "listView");
