@@ -56,12 +56,10 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
-        Label {
+        LinkedText {
             width: parent.width
-            text: tuvocontent
+            plain: tuvocontent
             font.pixelSize: 19
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
         }
         Rectangle {
             visible: forwardcontent.length > 0
@@ -69,16 +67,14 @@ Rectangle {
             height: visible ? onPost.height + 16 : 0
             color: "#f1f3f5"
             radius: 6
-            Label {
+            LinkedText {
                 id: onPost
                 x: 8
                 y: 8
                 width: parent.width - 16
-                text: qsTr("On: %1").arg(forwardcontent)
+                plain: qsTr("On: %1").arg(forwardcontent)
                 font.pixelSize: 16
                 color: "#495057"
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
             }
         }
         Button {

@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import KeloTuvoTypeLib 1.0
 import "Messages.js" as Messages
-import "TextLinks.js" as TextLinks
 
 // One post: its author, text, picture, the post it forwards with that post's counts, time and
 // source, the map of its position, and its comments below, ten at a time.
@@ -20,11 +19,8 @@ Page {
         detail.getKeloTuvoDetail(statusId)
         contentCommentModel.getContentCommentFromModel(statusId, 0)
     }
-    function openTopic(topic) {
-        stackView.push(Qt.resolvedUrl("TopicPage.qml"), { "stackView": stackView, "topic": topic })
-    }
     function openPicture(address) {
-        stackView.push(Qt.resolvedUrl("ImagePage.qml"), { "stackView": stackView, "source": address })
+        stackView.push(Qt.resolvedUrl("PictureViewer.qml"), { "stackView": stackView, "source": address })
     }
 
     DetailModel {
@@ -135,19 +131,11 @@ Page {
                             }
                         }
                     }
-                    Label {
+                    LinkedText {
                         objectName: "postText"
                         width: parent.width
-                        text: TextLinks.withTopics(detail.statusText)
+                        plain: detail.statusText
                         font.pixelSize: 21
-                        wrapMode: Text.Wrap
-                        textFormat: Text.StyledText
-                        linkColor: "#1c7ed6"
-                        onLinkActivated: {
-                            var topic = TextLinks.topicOf(link)
-                            if (topic.length > 0)
-                                page.openTopic(topic)
-                        }
                     }
                     Image {
                         objectName: "postPicture"
@@ -176,20 +164,11 @@ Page {
                             y: 8
                             width: parent.width - 16
                             spacing: 6
-                            Label {
+                            LinkedText {
                                 width: parent.width
-                                text: "@" + detail.retweetedUserName + ": "
-                                      + TextLinks.withTopics(detail.retweetedText)
+                                plain: "@" + detail.retweetedUserName + ": " + detail.retweetedText
                                 font.pixelSize: 18
                                 color: "#495057"
-                                wrapMode: Text.Wrap
-                                textFormat: Text.StyledText
-                                linkColor: "#1c7ed6"
-                                onLinkActivated: {
-                                    var topic = TextLinks.topicOf(link)
-                                    if (topic.length > 0)
-                                        page.openTopic(topic)
-                                }
                             }
                             Image {
                                 visible: detail.retweetedImage.length > 0

@@ -6,16 +6,60 @@ import QtQuick.Controls 2.15
 StackView {
     id: stack
 
+    // Whether an account is logged in: the keyboard's page commands need one.
+    property bool loggedIn: false
+
     // Polling for news runs while a user is logged in; a new login starts from nothing.
     function showHome() {
+        loggedIn = true
         newMsgNotification.reset()
         newMsgNotification.start()
         stack.replace(null, Qt.resolvedUrl("MainPage.qml"), { "stackView": stack })
     }
     function showLogin() {
+        loggedIn = false
         newMsgNotification.stop()
         newMsgNotification.reset()
         stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack })
+    }
+
+    // The list shown: the first visible list page (ListPage) in the page shown, so that a page
+    // of tabs offers the list of the tab shown.
+    function shownList(item) {
+        if (!item || !item.visible)
+            return null
+        if (typeof item.call === "function" && typeof item.refresh === "function")
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = shownList(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Refreshes the list shown the way its own refresh button does.
+    function refreshShown() {
+        var list = shownList(stack.currentItem)
+        if (list)
+            list.call(list.refresh)
+    }
+
+    // The keyboard: F5 refreshes, Ctrl+N writes a new post, Escape and Alt+Left go back.
+    Shortcut {
+        sequence: "F5"
+        enabled: stack.loggedIn
+        onActivated: stack.refreshShown()
+    }
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: stack.loggedIn
+        onActivated: stack.push(Qt.resolvedUrl("ComposePage.qml"), { "stackView": stack })
+    }
+    Shortcut {
+        sequences: ["Escape", "Alt+Left"]
+        enabled: stack.depth > 1
+        onActivated: stack.pop()
     }
 
     Component.onCompleted: showLogin()

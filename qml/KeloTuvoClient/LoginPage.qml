@@ -7,6 +7,9 @@ import "Messages.js" as Messages
 Page {
     id: page
     property var container
+    // Adding an account to those stored: the page was pushed over the accounts page.
+    property bool addMode: false
+    property var stackView
     readonly property bool busy: loginModel.busy || accountModel.busy
     property string message: ""
     // The last login tried, for the retry button.
@@ -38,7 +41,14 @@ Page {
     }
     Connections {
         target: accountModel
-        function onLoginFinish(errCode) { page.finished(errCode) }
+        function onLoginFinish(errCode) {
+            if (!page.addMode)
+                page.finished(errCode)
+        }
+        function onLoginFinish_ForAddAccount(errCode) {
+            if (page.addMode)
+                page.finished(errCode)
+        }
     }
 
     ColumnLayout {
@@ -55,7 +65,7 @@ Page {
             Layout.topMargin: 40
         }
         Label {
-            text: "Sign in to read your timeline"
+            text: page.addMode ? "Add an account to this device" : "Sign in to read your timeline"
             font.pixelSize: 20
             color: "#555"
             Layout.alignment: Qt.AlignHCenter
@@ -93,8 +103,20 @@ Page {
             onClicked: {
                 var name = userName.text
                 var secret = password.text
-                page.start(function () { loginModel.login(name, secret) })
+                if (page.addMode)
+                    page.start(function () { accountModel.addAccount(name, secret) })
+                else
+                    page.start(function () { loginModel.login(name, secret) })
             }
+        }
+        Button {
+            objectName: "cancelAddButton"
+            text: "Cancel"
+            visible: page.addMode
+            font.pixelSize: 20
+            flat: true
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: page.stackView.pop()
         }
         BusyIndicator {
             objectName: "busyIndicator"
@@ -121,7 +143,7 @@ Page {
         }
         Label {
             text: "Accounts on this device"
-            visible: accountList.count > 0
+            visible: accountList.count > 0 && !page.addMode
             font.pixelSize: 20
             font.bold: true
             color: "#333"
@@ -130,6 +152,7 @@ Page {
         ListView {
             id: accountList
             objectName: "accountList"
+            visible: !page.addMode
             model: accountModel
             clip: true
             Layout.fillWidth: true

@@ -127,6 +127,11 @@ Page {
                         onTriggered: main.openPage("UserPostsPage.qml",
                                                    { "userId": loginModel.userID, "userName": loginModel.nickName })
                     }
+                    MenuItem {
+                        objectName: "accountsItem"
+                        text: qsTr("Accounts")
+                        onTriggered: main.openPage("AccountsPage.qml", { "container": main.stackView })
+                    }
                 }
             }
         }

@@ -98,10 +98,9 @@ Page {
                         Item { Layout.fillWidth: true }
                         Label { text: dateInfo; font.pixelSize: 14; color: "#868e96" }
                     }
-                    Label {
+                    LinkedText {
                         Layout.fillWidth: true
-                        text: shortText
-                        wrapMode: Text.Wrap
+                        plain: shortText
                         font.pixelSize: 18
                         color: "#212529"
                     }

@@ -1,16 +1,14 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import "TextLinks.js" as TextLinks
 
 // One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
-// opens the post; a tap on a topic in its text opens the topic; a tap on the avatar or the name
-// opens the author's profile.
+// opens the post; a tap on a name, topic or address in its text opens that, a tap on a picture
+// the picture viewer; a tap on the avatar or the name opens the author's profile.
 Rectangle {
     id: card
     // The user asked what can be done with this post; anchor is where to show it.
     signal actionsRequested(Item anchor)
     signal clicked()
-    signal topicClicked(string topic)
     signal userClicked(string name)
     height: Math.max(details.height, avatar.height) + 24
     radius: 8
@@ -70,29 +68,14 @@ Rectangle {
             font.pixelSize: 14
             color: "#868e96"
         }
-        Label {
+        LinkedText {
             width: parent.width
-            text: TextLinks.withTopics(tuvocontent)
+            plain: tuvocontent
             font.pixelSize: 20
-            wrapMode: Text.Wrap
-            textFormat: Text.StyledText
-            linkColor: "#1c7ed6"
-            onLinkActivated: {
-                var topic = TextLinks.topicOf(link)
-                if (topic.length > 0)
-                    card.topicClicked(topic)
-            }
         }
-        Image {
-            objectName: "postPicture"
-            visible: card.showPictures && statusThumbnailPic.length > 0
-            source: card.showPictures ? statusThumbnailPic : ""
-            width: 160
-            height: visible ? 120 : 0
-            fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(160, 120)
-            horizontalAlignment: Image.AlignLeft
-            asynchronous: true
+        PostPicture {
+            thumbnail: card.showPictures ? statusThumbnailPic : ""
+            full: statusOrilPic
         }
         Rectangle {
             visible: forwardcontent.length > 0
@@ -106,24 +89,16 @@ Rectangle {
                 y: 8
                 width: parent.width - 16
                 spacing: 6
-                Label {
+                LinkedText {
                     width: parent.width
-                    text: forwardcontent
+                    plain: forwardcontent
                     font.pixelSize: 18
                     color: "#495057"
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
                 }
-                Image {
+                PostPicture {
                     objectName: "forwardPicture"
-                    visible: card.showPictures && forwardThumbnailPic.length > 0
-                    source: card.showPictures ? forwardThumbnailPic : ""
-                    width: 160
-                    height: visible ? 120 : 0
-                    fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(160, 120)
-                    horizontalAlignment: Image.AlignLeft
-                    asynchronous: true
+                    thumbnail: card.showPictures ? forwardThumbnailPic : ""
+                    full: forwardOrilPic
                 }
             }
         }

@@ -27,7 +27,6 @@ Page {
             width: ListView.view.width - 16
             x: 8
             onClicked: page.openPost(statusId)
-            onTopicClicked: page.openTopic(topic)
             onActionsRequested: postActions.open({ "statusId": statusId, "author": userNickName,
                                                    "portrait": image, "isVip": isVip,
                                                    "text": tuvocontent }, anchor)
@@ -44,9 +43,6 @@ Page {
 
     function openPost(id) {
         stackView.push(Qt.resolvedUrl("DetailPage.qml"), { "stackView": stackView, "statusId": id })
-    }
-    function openTopic(topic) {
-        stackView.push(Qt.resolvedUrl("TopicPage.qml"), { "stackView": stackView, "topic": topic })
     }
 
     background: Rectangle { color: "#eef1f5" }

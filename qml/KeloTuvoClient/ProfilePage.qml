@@ -327,6 +327,15 @@ Page {
                 font.pixelSize: 20
                 onClicked: page.openList("EditProfilePage.qml", { "screenName": page.person.nick, "gender": page.person.gender })
             }
+            Button {
+                objectName: "accountsButton"
+                width: parent.width
+                visible: page.own
+                text: qsTr("Accounts")
+                font.pixelSize: 20
+                onClicked: page.stackView.push(Qt.resolvedUrl("AccountsPage.qml"),
+                                               { "stackView": page.stackView, "container": page.stackView })
+            }
         }
     }
 

@@ -146,7 +146,6 @@ Page {
                     width: ListView.view.width - 16
                     x: 8
                     onClicked: page.openPost(statusId)
-                    onTopicClicked: page.openTopic(topic)
                 }
             }
 

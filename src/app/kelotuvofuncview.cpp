@@ -1,5 +1,6 @@
 #include "kelotuvofuncview.h"
 
+#include "accountswitch.h"
 #include "deviceprofile.h"
 #include "kelocommenttomemodel.h"
 #include "kelotuvoaccountmodel.h"
@@ -34,6 +35,7 @@
 #include "kelotuvosettingmodel.h"
 #include "kelotuvosuibiankanmodel.h"
 #include "liststore.h"
+#include "textlinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -54,6 +56,8 @@ KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
+    setTitle(AccountSwitch::titleFor(QString()));
+    engine()->setNetworkAccessManagerFactory(&m_pictureCache);
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
     setSource(QUrl::fromLocalFile(containerPath()));
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView end========"));
@@ -185,6 +189,7 @@ void KeloTuvoFuncView::init()
     publish(QStringLiteral("frequentContactModel"), m_frequentContactModel);
     publish(QStringLiteral("searchContactModel"), m_searchContactModel);
     publish(QStringLiteral("accountModel"), m_accountModel);
+    m_accountSwitch = new AccountSwitch(this, m_model, m_store, m_modelLogin, this);
 }
 
 void KeloTuvoFuncView::publish(const QString &name, QObject *model)
@@ -200,6 +205,18 @@ void KeloTuvoFuncView::cancelDataRequest()
         return;
     m_model->cancelRequest();
     emit dataRequestCancelled();
+}
+
+void KeloTuvoFuncView::logOut()
+{
+    cancelDataRequest();
+    if (m_accountSwitch)
+        m_accountSwitch->logOut();
+}
+
+QString KeloTuvoFuncView::linkedText(const QString &text) const
+{
+    return TextLinks::richText(text);
 }
 
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)

@@ -1,10 +1,13 @@
 #ifndef KELOTUVOFUNCVIEW_H
 #define KELOTUVOFUNCVIEW_H
 
+#include "picturecachefactory.h"
+
 #include <QPair>
 #include <QQuickView>
 #include <QVector>
 
+class AccountSwitch;
 class DeviceProfile;
 class KeloCommentToMeModel;
 class KeloTuvoAccountModel;
@@ -45,6 +48,11 @@ public:
     Q_INVOKABLE void openUrlInSysBrowser(QString iUrl);
     Q_INVOKABLE void printCurrentTime(QString time);
     Q_INVOKABLE int getSystemVolume();
+    // Leaves the account in use: requests in flight are dropped and every list is emptied.
+    Q_INVOKABLE void logOut();
+    // A post's, comment's or message's text as styled text with its names, topics and web
+    // addresses as links (TextLinks).
+    Q_INVOKABLE QString linkedText(const QString &text) const;
 
     // Where the pages are: one level above the executable's folder, in qml/KeloTuvoClient.
     static QString containerPath();
@@ -84,6 +92,8 @@ private:
     KeloTuvoModelSearchUser *m_searchUser = nullptr;
     KeloTuvoAccountModel *m_accountModel = nullptr;
     KeloTuvoClient *frmWork;
+    PictureCacheFactory m_pictureCache; // every picture the pages load
+    AccountSwitch *m_accountSwitch = nullptr;
     DeviceProfile *m_sd = nullptr;
     // The published models in the order of their names.
     QVector<QPair<QString, QObject *>> m_published;

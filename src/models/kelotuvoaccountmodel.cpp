@@ -18,6 +18,9 @@ KeloTuvoAccountModel::KeloTuvoAccountModel(KeloTuvoModel *model, KeloTuvoModelLo
             this, &KeloTuvoAccountModel::finishedUserLoginWithXOuth);
     connect(m_Model, &KeloTuvoModel::finishedUserLogin_ForAddAccount,
             this, &KeloTuvoAccountModel::finishedUserLogin_ForAddAccount);
+    for (auto signal : {&KeloTuvoModel::finishedUserLogin, &KeloTuvoModel::finishedUserLoginWithXOuth,
+                        &KeloTuvoModel::finishedUserLogin_ForAddAccount})
+        connect(m_Model, signal, this, &KeloTuvoAccountModel::rememberAvatar);
     m_Model->keloTuvoModelGetLoginInfo(m_itemList);
 }
 
@@ -36,7 +39,8 @@ void KeloTuvoAccountModel::clearAccounts()
 
 QHash<int, QByteArray> KeloTuvoAccountModel::roleNames() const
 {
-    return {{UserNameRole, "userName"}, {IsCurrentRole, "isCurrent"}};
+    return {{UserNameRole, "userName"}, {IsCurrentRole, "isCurrent"},
+            {ProfileImageUrlRole, "profileImageUrl"}};
 }
 
 int KeloTuvoAccountModel::rowCount(const QModelIndex &parent) const
@@ -53,6 +57,8 @@ QVariant KeloTuvoAccountModel::data(const QModelIndex &index, int role) const
         return account->valueAsString(QStringLiteral("userName"));
     if (role == IsCurrentRole)
         return account->valueAsBool(QStringLiteral("isCurrent"), false);
+    if (role == ProfileImageUrlRole)
+        return account->valueAsString(QStringLiteral("profileImageUrl"));
     return QVariant();
 }
 
@@ -172,4 +178,20 @@ void KeloTuvoAccountModel::finishedUserLogin_ForAddAccount(int errCode, QString 
     m_LoginModel->setUser(userId, nickName, gender, profileImageUrl);
     setBusy(false);
     emit loginFinish_ForAddAccount(errCode);
+}
+
+void KeloTuvoAccountModel::rememberAvatar(int errCode, const QString &userId, const QString &,
+                                          const QString &, const QString &profileImageUrl)
+{
+    if (errCode != 200 || profileImageUrl.isEmpty())
+        return;
+    QList<Accounts::Account *> accounts;
+    m_Model->keloTuvoModelGetLoginInfo(&accounts);
+    for (Accounts::Account *account : qAsConst(accounts)) {
+        if (account->valueAsString(QStringLiteral("userID")) == userId
+                && account->valueAsString(QStringLiteral("profileImageUrl")) != profileImageUrl) {
+            account->setValue(QStringLiteral("profileImageUrl"), profileImageUrl);
+            account->sync();
+        }
+    }
 }

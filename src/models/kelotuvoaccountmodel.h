@@ -17,8 +17,8 @@ class KeloTuvoAccountModel : public QAbstractListModel
     // True from sending a login or an account addition until its result was announced.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    // Role numbers the pages were written against.
-    enum AccountRoles { UserNameRole = 33, IsCurrentRole = 34 };
+    // Role numbers the pages were written against; the avatar came later.
+    enum AccountRoles { UserNameRole = 33, IsCurrentRole = 34, ProfileImageUrlRole = 35 };
 
     KeloTuvoAccountModel(KeloTuvoModel *model, KeloTuvoModelLogin *loginModel,
                          QObject *parent = nullptr);
@@ -60,6 +60,10 @@ signals:
 private:
     void setBusy(bool busy);
     void sendLogin(const QString &token, const QString &secret);
+    // Keeps the avatar address of a user who logged in with the user's stored account, so that
+    // the account list can show it.
+    void rememberAvatar(int errCode, const QString &userId, const QString &nickName,
+                        const QString &gender, const QString &profileImageUrl);
     QString accountValue(int index, const char *key) const;
     void clearAccounts();
 

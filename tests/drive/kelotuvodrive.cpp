@@ -9,12 +9,15 @@
 //   kelotuvo-drive --user NAME --password PASSWORD --compose [--out DIR]
 //   kelotuvo-drive --startup-only
 //   kelotuvo-drive --user NAME --password PASSWORD --pages [--out DIR]
+//   kelotuvo-drive --login-only
+//   kelotuvo-drive --user NAME --password PASSWORD --second-account NAME:PASSWORD [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --news [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
-// started the models, and exits.
+// started the models, and exits; with --login-only it prints "login page" once the login page
+// shows, and exits.
 //
 // With --pages it then opens every other page as a user would and saves a picture of each:
 // the mentions and comments-to-me tabs, a post of the home page that has comments and a
@@ -35,6 +38,9 @@
 // composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it heads the home page after
 // the refresh that follows (home-after-post.png), and deletes it again. Every failed check is printed as "check failed: ..." and gives exit status 1.
 //
+// With --second-account, once the home page shows, the second account is added from the
+// accounts page and the driver saves accounts.png (the accounts page with both), links.png (a
+// post whose text has links) and viewer.png (the picture viewer on a post's picture).
 // With --search it then opens search from the home page's header, searches for TEXT, prints
 // "search found: NAME" for the first person found and saves the people (search-people.png),
 // the posts (search-posts.png) and the hot and followed topics (topics.png); a list without
@@ -709,9 +715,11 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
     save(view, folder, "detail.png", out);
     check(detailShown, "the post's detail page shows no map or no comments");
 
-    QQuickItem *detail = findVisual(view, "detailPage");
-    if (detail)
-        QMetaObject::invokeMethod(detail, "openTopic", Q_ARG(QVariant, topic));
+    // The topic's link in the post's text, as a tap on it reports it.
+    QQuickItem *text = findVisual(view, "postText");
+    if (text)
+        QMetaObject::invokeMethod(text, "linkActivated",
+                                  Q_ARG(QString, "topic:" + QUrl::toPercentEncoding(topic)));
     check(showsRows(view, "topicList", folder, "topic.png", limit, out), "no posts of #" + topic + "#");
     check(goBack(view, limit) && goBack(view, limit), "could not go back to the main screen");
 
@@ -726,6 +734,113 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
               QString("no rows on ") + page.list);
         check(goBack(view, limit), QString("could not go back from ") + page.list);
     }
+}
+
+// Every visible item of that name.
+void findAllShown(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == name)
+        found->append(item);
+    for (QQuickItem *child : item->childItems())
+        findAllShown(child, name, found);
+}
+
+// Presses a button of the page shown once it is there.
+bool press(QQuickView *view, const QString &name, int limit)
+{
+    QQuickItem *button = nullptr;
+    if (!waitFor([&] { return (button = findVisual(view, name)) != nullptr; }, limit))
+        return false;
+    QTest::qWait(400); // a page pushed a moment ago may still be sliding in
+    return QMetaObject::invokeMethod(button, "clicked");
+}
+
+bool enter(QQuickView *view, const QString &name, const QString &text, int limit)
+{
+    QQuickItem *field = nullptr;
+    if (!waitFor([&] { return (field = findVisual(view, name)) != nullptr; }, limit))
+        return false;
+    return field->setProperty("text", text);
+}
+
+// The accounts page with two accounts, a post with its links, the picture viewer.
+bool dailyUse(QQuickView *view, const QString &secondAccount, const QString &folder, int limit,
+              QTextStream &out)
+{
+    Checks check{out};
+    QQuickItem *root = view->contentItem();
+    const QString name = secondAccount.section(QLatin1Char(':'), 0, 0);
+    const QString password = secondAccount.section(QLatin1Char(':'), 1);
+    QObject *accounts = view->rootContext()->contextProperty("accountModel").value<QObject *>();
+    const auto accountRows = [&] { return qobject_cast<QAbstractItemModel *>(accounts)->rowCount(); };
+
+    check(openFromMenu(view, "accountsItem", limit), "no accounts entry in the menu");
+    check(press(view, "addAccountButton", limit), "no add-account button on the accounts page");
+    check(enter(view, "userName", name, limit) && enter(view, "password", password, limit)
+                  && press(view, "loginButton", limit),
+          "no login page to add an account");
+    check(waitFor([&] {
+              QQuickItem *home = findVisual(root, "homeList");
+              return home && home->property("count").toInt() > 0;
+          }, limit), "the added account's home page did not show");
+    QTest::qWait(1000); // the main screen's entrance
+    check(openFromMenu(view, "accountsItem", limit), "no accounts entry on the added account's menu");
+    check(waitFor([&] { return accountRows() == 2 && findVisual(root, "storedAccount1"); }, limit),
+          "the accounts page does not show two accounts");
+    QTest::qWait(1500); // the avatars
+    save(view, folder, "accounts.png", out);
+    check(press(view, "backButton", limit), "no way back from the accounts page");
+
+    // A post whose text has links, in the list: scroll it to the top and show it.
+    QQuickItem *listView = nullptr;
+    check(waitFor([&] { return (listView = findVisual(root, "listView")) != nullptr; }, limit),
+          "no list on the home page");
+    auto *rows = listView ? listView->property("model").value<QAbstractItemModel *>() : nullptr;
+    int linked = -1;
+    for (int row = 0; rows && row < rows->rowCount() && linked < 0; ++row) {
+        const QString text = rows->index(row, 0).data(rows->roleNames().key("tuvocontent")).toString();
+        if (text.contains(QLatin1Char('@')) && text.count(QLatin1Char('#')) >= 2)
+            linked = row;
+    }
+    for (int row = 0; rows && row < rows->rowCount() && linked < 0; ++row) {
+        if (rows->index(row, 0).data(rows->roleNames().key("tuvocontent")).toString().contains('@'))
+            linked = row;
+    }
+    check(linked >= 0, "no post with a name or topic on the home page");
+    if (listView && linked >= 0) {
+        QMetaObject::invokeMethod(listView, "positionViewAtIndex", Q_ARG(int, linked),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTest::qWait(1000);
+        save(view, folder, "links.png", out);
+    }
+
+    // A post's picture, opened in the viewer.
+    QQuickItem *picture = nullptr;
+    for (int row = 0; rows && row < rows->rowCount() && !picture; ++row) {
+        if (rows->index(row, 0).data(rows->roleNames().key("statusThumbnailPic")).toString().isEmpty())
+            continue;
+        QMetaObject::invokeMethod(listView, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTest::qWait(300);
+        QList<QQuickItem *> shown;
+        findAllShown(root, "postPicture", &shown);
+        if (!shown.isEmpty())
+            picture = shown.first();
+    }
+    check(picture, "no post with a picture on the home page");
+    if (picture) {
+        QMetaObject::invokeMethod(picture, "open");
+        check(waitFor([&] {
+                  QQuickItem *full = findVisual(root, "fullPicture");
+                  return full && full->property("status").toInt() == 1 /* Image.Ready */;
+              }, limit), "the picture viewer did not show the full-size picture");
+        QTest::qWait(500);
+        save(view, folder, "viewer.png", out);
+    }
+    out << "daily use checked, failed checks: " << check.failed << Qt::endl;
+    return check.failed == 0;
 }
 
 // Whether a page stack is moving a page in or out; it takes no taps meanwhile.
@@ -786,6 +901,9 @@ int main(int argc, char *argv[])
     options.addOption({"rows", "Home rows to wait for (default 20).", "count", "20"});
     options.addOption({"timeout", "Seconds to wait at each step (default 30).", "seconds", "30"});
     options.addOption({"startup-only", "Exit once the pages have started the models."});
+    options.addOption({"login-only", "Exit once the login page shows."});
+    options.addOption({"second-account", "Add this account and show the daily-use pages.",
+                       "name:password"});
     options.addOption({"fault", "A fault plan to try on the home page (repeatable).", "plan"});
     options.addOption({"stored-login", "Log in with the stored account under --fault."});
     options.addOption({"reply-timeout", "Inactivity limit of an exchange.", "milliseconds"});
@@ -823,6 +941,10 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(view) || !waitFor([&] { return findItem(view, "loginButton"); }, limit)) {
         out << "the login page did not appear" << Qt::endl;
         return 2;
+    }
+    if (options.isSet("login-only")) {
+        out << "login page" << Qt::endl;
+        return 0;
     }
     QTest::qWait(300);
     if (options.isSet("stored-login")) {
@@ -885,6 +1007,9 @@ int main(int argc, char *argv[])
         if (status != 0)
             return 1;
     }
+    if (options.isSet("second-account")
+            && !dailyUse(view, options.value("second-account"), folder, limit, out))
+        return 1;
     const QStringList faults = options.values("fault");
     if (faults.isEmpty())
         return 0;

@@ -1,0 +1,52 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "Links.js" as Links
+
+// A post's picture as a thumbnail. Until it arrives, and when it could not be loaded, a
+// placeholder shows in its place; a list refresh makes the card anew, which asks again. A tap
+// opens the full-size picture in the picture viewer.
+Item {
+    id: picture
+    objectName: "postPicture"
+    property string thumbnail
+    property string full
+
+    function open() {
+        var stack = Links.stackOf(picture)
+        stack.push(Qt.resolvedUrl("PictureViewer.qml"),
+                   { "stackView": stack, "thumbnail": thumbnail,
+                     "source": full.length > 0 ? full : thumbnail })
+    }
+
+    visible: thumbnail.length > 0
+    width: 160
+    height: visible ? 120 : 0
+
+    Image {
+        id: image
+        anchors.fill: parent
+        source: picture.thumbnail
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(160, 120)
+        horizontalAlignment: Image.AlignLeft
+        asynchronous: true
+    }
+    Rectangle {
+        objectName: "picturePlaceholder"
+        anchors.fill: parent
+        visible: image.status !== Image.Ready
+        radius: 4
+        color: "#e9ecef"
+        Label {
+            anchors.centerIn: parent
+            horizontalAlignment: Text.AlignHCenter
+            text: image.status === Image.Error ? "\u26a0\nNo picture" : "\u25a7"
+            color: "#868e96"
+            font.pixelSize: image.status === Image.Error ? 16 : 32
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: picture.open()
+    }
+}
