@@ -10,6 +10,8 @@ Item {
     objectName: "postPicture"
     property string thumbnail
     property string full
+    // What is loaded: empty while the post has no picture or pictures are hidden.
+    readonly property alias source: image.source
 
     function open() {
         var stack = Links.stackOf(picture)

@@ -11,7 +11,8 @@
 namespace {
 
 // The published models that hold what an account sees. Each forgets it through the first of
-// clearData(), removeAllItemList() and reset() it has; a model not published (yet) is skipped.
+// clearData(), removeAllItemList(), reset() and initializeData() it has; a model not published
+// (yet) is skipped.
 const char *const accountModels[] = {
     "loginModel", "firstPageModel", "atMeModel", "commentToMeModel", "profile",
     "suiBianKanModel", "contentCommentModel", "newMsgNotification",
@@ -19,7 +20,8 @@ const char *const accountModels[] = {
     "insertTopicModel", "searchTopicModel", "frequentContactModel", "searchContactModel",
 };
 
-const char *const forgetMethods[] = {"clearData()", "removeAllItemList()", "reset()"};
+const char *const forgetMethods[] = {"clearData()", "removeAllItemList()", "reset()",
+                                     "initializeData()"};
 
 void forget(QObject *model, const char *name)
 {
