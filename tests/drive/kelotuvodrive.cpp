@@ -51,6 +51,7 @@
 // user, a poll is made at once, and the badges and the chime must follow (badges.png); opening
 // the mentions must clear their badge (mentions-seen.png). See newstour.h.
 
+#include "drivesteps.h"
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
 #include "newstour.h"
@@ -84,44 +85,10 @@ QQuickItem *findItem(QQuickView *view, const char *name)
                               : nullptr;
 }
 
-// Processes events until the condition holds or the time is up.
-template <typename Condition>
-bool waitFor(Condition condition, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-void tap(QQuickView *view, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
-void type(QQuickView *view, QQuickItem *field, const QString &text)
-{
-    tap(view, field);
-    field->forceActiveFocus();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-bool save(QQuickView *view, const QString &folder, const QString &name, QTextStream &out)
-{
-    if (folder.isEmpty())
-        return true;
-    const QImage image = view->grabWindow();
-    const QString path = QDir(folder).filePath(name);
-    const bool saved = !image.isNull() && image.save(path);
-    out << (saved ? "saved " : "could not save ") << path << Qt::endl;
-    return saved;
-}
+using DriveSteps::save;
+using DriveSteps::tap;
+using DriveSteps::type;
+using DriveSteps::waitFor;
 
 // Sets (or, with an empty plan, clears) the stand-in's fault plan.
 bool setFault(const QByteArray &plan)
