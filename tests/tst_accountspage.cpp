@@ -219,6 +219,8 @@ void TestAccountsPage::keyboardGoesBackAndRefreshes()
     QObject *home = published(view, "firstPageModel");
     QTRY_VERIFY_WITH_TIMEOUT(!homeIds(view).isEmpty() && !home->property("busy").toBool(), timeout);
 
+    // Shortcuts act only in the active window; on a loaded machine it can become active late.
+    QVERIFY(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_F5);
     QVERIFY(home->property("busy").toBool());
     QTRY_VERIFY_WITH_TIMEOUT(!home->property("busy").toBool(), timeout);
