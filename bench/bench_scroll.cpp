@@ -2,6 +2,11 @@
 // pictures included), flicked from the top to the bottom and back by synthesised touches.
 // Frame intervals come from the window's frameSwapped signal and are counted only while a
 // flick moves the list. Reported in milliseconds: median, 95th and 99th percentile, longest.
+// Beside them, per frame, the processor time of the GUI thread (work_*) and the time it was
+// ready to run but waited for a processor (queued_*, from the scheduler's own count); own_* are
+// the intervals less that wait, the frames as an idle machine would show them. On a machine
+// shared with other work, the goals are read from own_*; over_50ms_queued_share says how much
+// of the frames over 50 ms was waiting for a processor.
 // Needs a window system: scripts/bench runs it under xvfb-run with the software renderer.
 //
 // A second figure pages the home model 1,000 times, down to the end of the timeline and back
@@ -167,9 +172,22 @@ qint64 threadTime()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// How long the GUI thread has waited, ready to run, for a processor: the second figure of
+// /proc/thread-self/schedstat, in nanoseconds. Time lost to other processes, not to the client.
+qint64 queuedTime()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
 struct Frames {
     QVector<double> intervals;  // between two frames, ms
     QVector<double> work;       // processor time of the GUI thread in that interval, ms
+    QVector<double> queued;     // time the GUI thread waited for a processor in it, ms
+    QVector<double> own;        // the interval less that wait: the frame on an idle machine, ms
 };
 
 // Flicks towards the end the property names until it holds, recording the frame intervals
@@ -180,16 +198,21 @@ void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
     clock.start();
     qint64 last = -1;
     qint64 lastWork = 0;
+    qint64 lastQueued = 0;
     const QMetaObject::Connection swapped =
         QObject::connect(s->view, &QQuickWindow::frameSwapped, [&] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 work = threadTime();
+            const qint64 queued = queuedTime();
             if (last >= 0) {
                 frames.intervals.append((now - last) / 1e6);
                 frames.work.append((work - lastWork) / 1e6);
+                frames.queued.append((queued - lastQueued) / 1e6);
+                frames.own.append(frames.intervals.last() - frames.queued.last());
             }
             last = now;
             lastWork = work;
+            lastQueued = queued;
         });
     for (int flicks = 0; flicks < 100 && !s->list->property(end).toBool(); ++flicks) {
         last = -1;
@@ -214,9 +237,20 @@ void BM_FlickHomePage(benchmark::State &state)
         flickUntil(s, "atYEnd", -s->view->height() / 2, frames);
         flickUntil(s, "atYBeginning", s->view->height() / 2, frames);
     }
+    // The frames over 50 ms, before sorting: how much of them was waiting for a processor.
+    double longFrames = 0;
+    double longQueued = 0;
+    for (int i = 0; i < frames.intervals.size(); ++i) {
+        if (frames.intervals.at(i) > 50) {
+            longFrames += frames.intervals.at(i);
+            longQueued += frames.queued.at(i);
+        }
+    }
     QVector<double> &intervals = frames.intervals;
     std::sort(intervals.begin(), intervals.end());
     std::sort(frames.work.begin(), frames.work.end());
+    std::sort(frames.queued.begin(), frames.queued.end());
+    std::sort(frames.own.begin(), frames.own.end());
     state.counters["frames"] = intervals.size();
     state.counters["median_ms"] = percentile(intervals, 0.5);
     state.counters["p95_ms"] = percentile(intervals, 0.95);
@@ -232,6 +266,15 @@ void BM_FlickHomePage(benchmark::State &state)
     state.counters["work_p95_ms"] = percentile(frames.work, 0.95);
     state.counters["work_p99_ms"] = percentile(frames.work, 0.99);
     state.counters["work_longest_ms"] = frames.work.isEmpty() ? 0 : frames.work.last();
+    // Time the GUI thread was ready but other processes had the processors, and the frame
+    // intervals without it: what the client's own frames take.
+    state.counters["queued_p95_ms"] = percentile(frames.queued, 0.95);
+    state.counters["queued_longest_ms"] = frames.queued.isEmpty() ? 0 : frames.queued.last();
+    state.counters["own_median_ms"] = percentile(frames.own, 0.5);
+    state.counters["own_p95_ms"] = percentile(frames.own, 0.95);
+    state.counters["own_p99_ms"] = percentile(frames.own, 0.99);
+    state.counters["own_longest_ms"] = frames.own.isEmpty() ? 0 : frames.own.last();
+    state.counters["over_50ms_queued_share"] = longFrames > 0 ? longQueued / longFrames : 0;
 }
 
 // Asks for one page in the given direction and waits for its result; false when none came.
