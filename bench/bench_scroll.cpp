@@ -68,7 +68,8 @@ struct HomeScreen {
     StandinProcess standin;
     std::unique_ptr<KeloTuvoClient> client;
     QQuickView *view = nullptr;
-    QQuickItem *list = nullptr;
+    QQuickItem *list = nullptr;      // the home page's list component (rows: count)
+    QQuickItem *listView = nullptr;  // its list view (moving, atYEnd, atYBeginning)
     KeloTuvoFstPageModel *model = nullptr;
     QTouchDevice *touch = QTest::createTouchDevice();
 };
@@ -113,9 +114,11 @@ HomeScreen *screen()
         s->view->rootContext()->contextProperty("firstPageModel").value<QObject *>());
     waitFor([&] {
         s->list = s->view->rootObject()->findChild<QQuickItem *>("homeList");
-        return s->list && s->list->property("count").toInt() > 0 && !s->list->property("moving").toBool();
+        s->listView = s->list ? s->list->findChild<QQuickItem *>("listView") : nullptr;
+        return s->listView && s->list->property("count").toInt() > 0
+                && !s->listView->property("moving").toBool();
     }, 20000);
-    if (!s->list || !s->model)
+    if (!s->listView || !s->model)
         qFatal("the home page did not show posts");
     // The page refreshed. Pages of the timeline fetched through the facade, with the model
     // unhooked, give 50 posts; the model takes them as the answer to its refresh.
@@ -214,10 +217,10 @@ void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
             lastWork = work;
             lastQueued = queued;
         });
-    for (int flicks = 0; flicks < 100 && !s->list->property(end).toBool(); ++flicks) {
+    for (int flicks = 0; flicks < 100 && !s->listView->property(end).toBool(); ++flicks) {
         last = -1;
         flick(s, dy);
-        waitFor([&] { return !s->list->property("moving").toBool(); }, 10000);
+        waitFor([&] { return !s->listView->property("moving").toBool(); }, 10000);
     }
     QObject::disconnect(swapped);
 }
