@@ -6,7 +6,8 @@
 // ready to run but waited for a processor (queued_*, from the scheduler's own count); own_* are
 // the intervals less that wait, the frames as an idle machine would show them. On a machine
 // shared with other work, the goals are read from own_*; over_50ms_queued_share says how much
-// of the frames over 50 ms was waiting for a processor.
+// of the frames over 50 ms the GUI thread waited for a processor, and
+// over_50ms_xserver_queued_share how much the X server did (the two may overlap).
 // Needs a window system: scripts/bench runs it under xvfb-run with the software renderer.
 //
 // A second figure pages the home model 1,000 times, down to the end of the timeline and back
@@ -20,6 +21,7 @@
 #include "statusrecords.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlContext>
@@ -177,13 +179,30 @@ qint64 threadTime()
 
 // How long the GUI thread has waited, ready to run, for a processor: the second figure of
 // /proc/thread-self/schedstat, in nanoseconds. Time lost to other processes, not to the client.
-qint64 queuedTime()
+qint64 queuedTime(const QString &schedstat = QStringLiteral("/proc/thread-self/schedstat"))
 {
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    QFile stat(schedstat);
     if (!stat.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = stat.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// The scheduler's figures of the X server that shows the window (the Xvfb started for the
+// display in DISPLAY): the frames wait for it too. Empty when there is none.
+QString xServerSchedstat()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : processes) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (display.isEmpty() || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = command.readAll().split('\0');
+        if (arguments.first().endsWith("Xvfb") && arguments.contains(display))
+            return QStringLiteral("/proc/%1/schedstat").arg(pid);
+    }
+    return QString();
 }
 
 struct Frames {
@@ -191,6 +210,7 @@ struct Frames {
     QVector<double> work;       // processor time of the GUI thread in that interval, ms
     QVector<double> queued;     // time the GUI thread waited for a processor in it, ms
     QVector<double> own;        // the interval less that wait: the frame on an idle machine, ms
+    QVector<double> xQueued;    // time the X server waited for a processor in it, ms
 };
 
 // Flicks towards the end the property names until it holds, recording the frame intervals
@@ -202,20 +222,25 @@ void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
     qint64 last = -1;
     qint64 lastWork = 0;
     qint64 lastQueued = 0;
+    qint64 lastXQueued = 0;
+    const QString xServer = xServerSchedstat();
     const QMetaObject::Connection swapped =
         QObject::connect(s->view, &QQuickWindow::frameSwapped, [&] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 work = threadTime();
             const qint64 queued = queuedTime();
+            const qint64 xQueued = xServer.isEmpty() ? 0 : queuedTime(xServer);
             if (last >= 0) {
                 frames.intervals.append((now - last) / 1e6);
                 frames.work.append((work - lastWork) / 1e6);
                 frames.queued.append((queued - lastQueued) / 1e6);
                 frames.own.append(frames.intervals.last() - frames.queued.last());
+                frames.xQueued.append((xQueued - lastXQueued) / 1e6);
             }
             last = now;
             lastWork = work;
             lastQueued = queued;
+            lastXQueued = xQueued;
         });
     for (int flicks = 0; flicks < 100 && !s->listView->property(end).toBool(); ++flicks) {
         last = -1;
@@ -243,10 +268,12 @@ void BM_FlickHomePage(benchmark::State &state)
     // The frames over 50 ms, before sorting: how much of them was waiting for a processor.
     double longFrames = 0;
     double longQueued = 0;
+    double longXQueued = 0;
     for (int i = 0; i < frames.intervals.size(); ++i) {
         if (frames.intervals.at(i) > 50) {
             longFrames += frames.intervals.at(i);
             longQueued += frames.queued.at(i);
+            longXQueued += frames.xQueued.at(i);
         }
     }
     QVector<double> &intervals = frames.intervals;
@@ -254,6 +281,7 @@ void BM_FlickHomePage(benchmark::State &state)
     std::sort(frames.work.begin(), frames.work.end());
     std::sort(frames.queued.begin(), frames.queued.end());
     std::sort(frames.own.begin(), frames.own.end());
+    std::sort(frames.xQueued.begin(), frames.xQueued.end());
     state.counters["frames"] = intervals.size();
     state.counters["median_ms"] = percentile(intervals, 0.5);
     state.counters["p95_ms"] = percentile(intervals, 0.95);
@@ -278,6 +306,8 @@ void BM_FlickHomePage(benchmark::State &state)
     state.counters["own_p99_ms"] = percentile(frames.own, 0.99);
     state.counters["own_longest_ms"] = frames.own.isEmpty() ? 0 : frames.own.last();
     state.counters["over_50ms_queued_share"] = longFrames > 0 ? longQueued / longFrames : 0;
+    state.counters["xserver_queued_p95_ms"] = percentile(frames.xQueued, 0.95);
+    state.counters["over_50ms_xserver_queued_share"] = longFrames > 0 ? longXQueued / longFrames : 0;
 }
 
 // Asks for one page in the given direction and waits for its result; false when none came.
