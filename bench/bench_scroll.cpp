@@ -2,6 +2,12 @@
 // pictures included), flicked from the top to the bottom and back by synthesised touches.
 // Frame intervals come from the window's frameSwapped signal and are counted only while a
 // flick moves the list. Reported in milliseconds: median, 95th and 99th percentile, longest.
+// Beside them, per frame, the processor time of the GUI thread (work_*) and the time it was
+// ready to run but waited for a processor (queued_*, from the scheduler's own count); own_* are
+// the intervals less that wait, the frames as an idle machine would show them. On a machine
+// shared with other work, the goals are read from own_*; over_50ms_queued_share says how much
+// of the frames over 50 ms the GUI thread waited for a processor, and
+// over_50ms_xserver_queued_share how much the X server did (the two may overlap).
 // Needs a window system: scripts/bench runs it under xvfb-run with the software renderer.
 //
 // A second figure pages the home model 1,000 times, down to the end of the timeline and back
@@ -15,6 +21,7 @@
 #include "statusrecords.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlContext>
@@ -63,7 +70,8 @@ struct HomeScreen {
     StandinProcess standin;
     std::unique_ptr<KeloTuvoClient> client;
     QQuickView *view = nullptr;
-    QQuickItem *list = nullptr;
+    QQuickItem *list = nullptr;      // the home page's list component (rows: count)
+    QQuickItem *listView = nullptr;  // its list view (moving, atYEnd, atYBeginning)
     KeloTuvoFstPageModel *model = nullptr;
     QTouchDevice *touch = QTest::createTouchDevice();
 };
@@ -108,9 +116,11 @@ HomeScreen *screen()
         s->view->rootContext()->contextProperty("firstPageModel").value<QObject *>());
     waitFor([&] {
         s->list = s->view->rootObject()->findChild<QQuickItem *>("homeList");
-        return s->list && s->list->property("count").toInt() > 0 && !s->list->property("moving").toBool();
+        s->listView = s->list ? s->list->findChild<QQuickItem *>("listView") : nullptr;
+        return s->listView && s->list->property("count").toInt() > 0
+                && !s->listView->property("moving").toBool();
     }, 20000);
-    if (!s->list || !s->model)
+    if (!s->listView || !s->model)
         qFatal("the home page did not show posts");
     // The page refreshed. Pages of the timeline fetched through the facade, with the model
     // unhooked, give 50 posts; the model takes them as the answer to its refresh.
@@ -167,9 +177,40 @@ qint64 threadTime()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// How long the GUI thread has waited, ready to run, for a processor: the second figure of
+// /proc/thread-self/schedstat, in nanoseconds. Time lost to other processes, not to the client.
+qint64 queuedTime(const QString &schedstat = QStringLiteral("/proc/thread-self/schedstat"))
+{
+    QFile stat(schedstat);
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// The scheduler's figures of the X server that shows the window (the Xvfb started for the
+// display in DISPLAY): the frames wait for it too. Empty when there is none.
+QString xServerSchedstat()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : processes) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (display.isEmpty() || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = command.readAll().split('\0');
+        if (arguments.first().endsWith("Xvfb") && arguments.contains(display))
+            return QStringLiteral("/proc/%1/schedstat").arg(pid);
+    }
+    return QString();
+}
+
 struct Frames {
     QVector<double> intervals;  // between two frames, ms
     QVector<double> work;       // processor time of the GUI thread in that interval, ms
+    QVector<double> queued;     // time the GUI thread waited for a processor in it, ms
+    QVector<double> own;        // the interval less that wait: the frame on an idle machine, ms
+    QVector<double> xQueued;    // time the X server waited for a processor in it, ms
 };
 
 // Flicks towards the end the property names until it holds, recording the frame intervals
@@ -180,21 +221,31 @@ void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
     clock.start();
     qint64 last = -1;
     qint64 lastWork = 0;
+    qint64 lastQueued = 0;
+    qint64 lastXQueued = 0;
+    const QString xServer = xServerSchedstat();
     const QMetaObject::Connection swapped =
         QObject::connect(s->view, &QQuickWindow::frameSwapped, [&] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 work = threadTime();
+            const qint64 queued = queuedTime();
+            const qint64 xQueued = xServer.isEmpty() ? 0 : queuedTime(xServer);
             if (last >= 0) {
                 frames.intervals.append((now - last) / 1e6);
                 frames.work.append((work - lastWork) / 1e6);
+                frames.queued.append((queued - lastQueued) / 1e6);
+                frames.own.append(frames.intervals.last() - frames.queued.last());
+                frames.xQueued.append((xQueued - lastXQueued) / 1e6);
             }
             last = now;
             lastWork = work;
+            lastQueued = queued;
+            lastXQueued = xQueued;
         });
-    for (int flicks = 0; flicks < 100 && !s->list->property(end).toBool(); ++flicks) {
+    for (int flicks = 0; flicks < 100 && !s->listView->property(end).toBool(); ++flicks) {
         last = -1;
         flick(s, dy);
-        waitFor([&] { return !s->list->property("moving").toBool(); }, 10000);
+        waitFor([&] { return !s->listView->property("moving").toBool(); }, 10000);
     }
     QObject::disconnect(swapped);
 }
@@ -214,9 +265,23 @@ void BM_FlickHomePage(benchmark::State &state)
         flickUntil(s, "atYEnd", -s->view->height() / 2, frames);
         flickUntil(s, "atYBeginning", s->view->height() / 2, frames);
     }
+    // The frames over 50 ms, before sorting: how much of them was waiting for a processor.
+    double longFrames = 0;
+    double longQueued = 0;
+    double longXQueued = 0;
+    for (int i = 0; i < frames.intervals.size(); ++i) {
+        if (frames.intervals.at(i) > 50) {
+            longFrames += frames.intervals.at(i);
+            longQueued += frames.queued.at(i);
+            longXQueued += frames.xQueued.at(i);
+        }
+    }
     QVector<double> &intervals = frames.intervals;
     std::sort(intervals.begin(), intervals.end());
     std::sort(frames.work.begin(), frames.work.end());
+    std::sort(frames.queued.begin(), frames.queued.end());
+    std::sort(frames.own.begin(), frames.own.end());
+    std::sort(frames.xQueued.begin(), frames.xQueued.end());
     state.counters["frames"] = intervals.size();
     state.counters["median_ms"] = percentile(intervals, 0.5);
     state.counters["p95_ms"] = percentile(intervals, 0.95);
@@ -232,6 +297,17 @@ void BM_FlickHomePage(benchmark::State &state)
     state.counters["work_p95_ms"] = percentile(frames.work, 0.95);
     state.counters["work_p99_ms"] = percentile(frames.work, 0.99);
     state.counters["work_longest_ms"] = frames.work.isEmpty() ? 0 : frames.work.last();
+    // Time the GUI thread was ready but other processes had the processors, and the frame
+    // intervals without it: what the client's own frames take.
+    state.counters["queued_p95_ms"] = percentile(frames.queued, 0.95);
+    state.counters["queued_longest_ms"] = frames.queued.isEmpty() ? 0 : frames.queued.last();
+    state.counters["own_median_ms"] = percentile(frames.own, 0.5);
+    state.counters["own_p95_ms"] = percentile(frames.own, 0.95);
+    state.counters["own_p99_ms"] = percentile(frames.own, 0.99);
+    state.counters["own_longest_ms"] = frames.own.isEmpty() ? 0 : frames.own.last();
+    state.counters["over_50ms_queued_share"] = longFrames > 0 ? longQueued / longFrames : 0;
+    state.counters["xserver_queued_p95_ms"] = percentile(frames.xQueued, 0.95);
+    state.counters["over_50ms_xserver_queued_share"] = longFrames > 0 ? longXQueued / longFrames : 0;
 }
 
 // Asks for one page in the given direction and waits for its result; false when none came.
