@@ -100,15 +100,11 @@ HomeScreen *screen()
     s->client->showExpanded();
     if (!QTest::qWaitForWindowExposed(s->view))
         qFatal("the window was not shown");
-    // The page stack is what the container's loader holds once the pages have loaded.
+    // The page stack appears once the container's loader has loaded the pages.
     QObject *stack = nullptr;
     waitFor([&] {
-        for (QQuickItem *child : s->view->rootObject()->childItems()) {
-            stack = child->property("item").value<QObject *>();
-            if (stack)
-                return true;
-        }
-        return false;
+        stack = s->view->rootObject()->findChild<QObject *>("pageStack");
+        return stack != nullptr;
     }, 20000);
     if (!stack || !QMetaObject::invokeMethod(stack, "showHome"))
         qFatal("the page stack did not load");

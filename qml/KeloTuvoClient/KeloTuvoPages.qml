@@ -5,6 +5,7 @@ import QtQuick.Controls 2.15
 // opened from there go on top.
 StackView {
     id: stack
+    objectName: "pageStack"
 
     // Whether an account is logged in: the keyboard's page commands need one.
     property bool loggedIn: false
