@@ -104,33 +104,42 @@ Page {
                 }
             }
             ToolButton {
+                id: moreButton
                 objectName: "moreButton"
                 text: "\u22ef"
                 font.pixelSize: 28
-                onClicked: more.open()
-                Menu {
-                    id: more
-                    y: -height
-                    MenuItem {
-                        objectName: "publicItem"
-                        text: qsTr("Public timeline")
-                        onTriggered: main.openPage("PublicPage.qml", {})
-                    }
-                    MenuItem {
-                        objectName: "favoritesItem"
-                        text: qsTr("Favourites")
-                        onTriggered: main.openPage("FavoritesPage.qml", {})
-                    }
-                    MenuItem {
-                        objectName: "myPostsItem"
-                        text: qsTr("My posts")
-                        onTriggered: main.openPage("UserPostsPage.qml",
-                                                   { "userId": loginModel.userID, "userName": loginModel.nickName })
-                    }
-                    MenuItem {
-                        objectName: "accountsItem"
-                        text: qsTr("Accounts")
-                        onTriggered: main.openPage("AccountsPage.qml", { "container": main.stackView })
+                // The menu is made the first time it opens: most sessions never open it.
+                property Menu menu: null
+                onClicked: {
+                    if (!menu)
+                        menu = moreMenu.createObject(moreButton)
+                    menu.open()
+                }
+                Component {
+                    id: moreMenu
+                    Menu {
+                        y: -height
+                        MenuItem {
+                            objectName: "publicItem"
+                            text: qsTr("Public timeline")
+                            onTriggered: main.openPage("PublicPage.qml", {})
+                        }
+                        MenuItem {
+                            objectName: "favoritesItem"
+                            text: qsTr("Favourites")
+                            onTriggered: main.openPage("FavoritesPage.qml", {})
+                        }
+                        MenuItem {
+                            objectName: "myPostsItem"
+                            text: qsTr("My posts")
+                            onTriggered: main.openPage("UserPostsPage.qml",
+                                                       { "userId": loginModel.userID, "userName": loginModel.nickName })
+                        }
+                        MenuItem {
+                            objectName: "accountsItem"
+                            text: qsTr("Accounts")
+                            onTriggered: main.openPage("AccountsPage.qml", { "container": main.stackView })
+                        }
                     }
                 }
             }

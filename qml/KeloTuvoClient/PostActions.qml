@@ -4,7 +4,8 @@ import KeloTuvoTypeLib 1.0
 import "Messages.js" as Messages
 
 // What can be done with a post of a list: repost it, comment on it, and delete it when it is
-// the user's own. A deleted post's row leaves the list once the service confirms.
+// the user's own. A deleted post's row leaves the list once the service confirms. The menu and
+// the question are made the first time they are needed: most lists never open them.
 Item {
     id: root
     property var stackView
@@ -15,9 +16,21 @@ Item {
     readonly property bool ownPost: post.author !== undefined && post.author.length > 0
                                     && post.author === loginModel.nickName
 
+    property Menu menu: null
+    property Dialog confirm: null
+
     function open(postData, anchor) {
         post = postData
+        if (!menu)
+            menu = menuComponent.createObject(root)
         menu.popup(anchor, anchor.width - menu.width, anchor.height)
+    }
+
+    function askToDelete() {
+        if (!confirm)
+            confirm = confirmComponent.createObject(root)
+        confirm.problem = ""
+        confirm.open()
     }
 
     function compose(mode) {
@@ -30,101 +43,103 @@ Item {
         })
     }
 
-    DeleteModel {
-        id: deleter
-        property string statusId: ""
-        onGetDeleteResult: {
-            if (errCode === -1 && busy)
-                return
-            if (errCode === 200) {
-                if (root.listModel && root.listModel.deleteItemByStatusId)
-                    root.listModel.deleteItemByStatusId(statusId)
-                confirm.close()
-            } else {
-                confirm.problem = Messages.forCode(errCode)
+    Component {
+        id: menuComponent
+        Menu {
+            objectName: "postMenu"
+            MenuItem {
+                objectName: "repostAction"
+                text: qsTr("Repost")
+                onTriggered: root.compose("repost")
             }
-        }
-    }
-
-    Menu {
-        id: menu
-        objectName: "postMenu"
-        MenuItem {
-            objectName: "repostAction"
-            text: qsTr("Repost")
-            onTriggered: root.compose("repost")
-        }
-        MenuItem {
-            objectName: "commentAction"
-            text: qsTr("Comment")
-            onTriggered: root.compose("comment")
-        }
-        MenuItem {
-            objectName: "deleteAction"
-            text: qsTr("Delete")
-            visible: root.ownPost
-            height: visible ? implicitHeight : 0
-            onTriggered: {
-                confirm.problem = ""
-                confirm.open()
+            MenuItem {
+                objectName: "commentAction"
+                text: qsTr("Comment")
+                onTriggered: root.compose("comment")
             }
-        }
-    }
-
-    Dialog {
-        id: confirm
-        objectName: "deleteDialog"
-        property string problem: ""
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 48 : 400, 420)
-        modal: true
-        title: qsTr("Delete this post?")
-        closePolicy: deleter.busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-        contentItem: Column {
-            spacing: 12
-            Label {
-                width: parent.width
-                text: root.post.text || ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
-                color: "#495057"
-                font.pixelSize: 17
-            }
-            Row {
-                spacing: 8
-                visible: deleter.busy || confirm.problem.length > 0
-                BusyIndicator { running: deleter.busy; visible: running; width: 32; height: 32 }
-                Label {
-                    width: confirm.availableWidth - 40
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: deleter.busy ? qsTr("Deleting…") : confirm.problem
-                    color: deleter.busy ? "#495057" : "#c92a2a"
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: 16
-                }
-            }
-        }
-
-        footer: DialogButtonBox {
-            Button {
-                objectName: "confirmDelete"
+            MenuItem {
+                objectName: "deleteAction"
                 text: qsTr("Delete")
-                enabled: !deleter.busy
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: {
-                    confirm.problem = ""
-                    deleter.statusId = root.post.statusId
-                    deleter.deleteStatus(root.post.statusId)
+                visible: root.ownPost
+                height: visible ? implicitHeight : 0
+                onTriggered: root.askToDelete()
+            }
+        }
+    }
+
+    Component {
+        id: confirmComponent
+        Dialog {
+            id: confirm
+            objectName: "deleteDialog"
+            property string problem: ""
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(parent ? parent.width - 48 : 400, 420)
+            modal: true
+            title: qsTr("Delete this post?")
+            closePolicy: deleter.busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+            DeleteModel {
+                id: deleter
+                property string statusId: ""
+                onGetDeleteResult: {
+                    if (errCode === -1 && busy)
+                        return
+                    if (errCode === 200) {
+                        if (root.listModel && root.listModel.deleteItemByStatusId)
+                            root.listModel.deleteItemByStatusId(statusId)
+                        confirm.close()
+                    } else {
+                        confirm.problem = Messages.forCode(errCode)
+                    }
                 }
             }
-            Button {
-                text: qsTr("Keep")
-                enabled: !deleter.busy
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+
+            contentItem: Column {
+                spacing: 12
+                Label {
+                    width: parent.width
+                    text: root.post.text || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    color: "#495057"
+                    font.pixelSize: 17
+                }
+                Row {
+                    spacing: 8
+                    visible: deleter.busy || confirm.problem.length > 0
+                    BusyIndicator { running: deleter.busy; visible: running; width: 32; height: 32 }
+                    Label {
+                        width: confirm.availableWidth - 40
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: deleter.busy ? qsTr("Deleting…") : confirm.problem
+                        color: deleter.busy ? "#495057" : "#c92a2a"
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 16
+                    }
+                }
+            }
+
+            footer: DialogButtonBox {
+                Button {
+                    objectName: "confirmDelete"
+                    text: qsTr("Delete")
+                    enabled: !deleter.busy
+                    DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                    onClicked: {
+                        confirm.problem = ""
+                        deleter.statusId = root.post.statusId
+                        deleter.deleteStatus(root.post.statusId)
+                    }
+                }
+                Button {
+                    text: qsTr("Keep")
+                    enabled: !deleter.busy
+                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                }
             }
         }
     }
