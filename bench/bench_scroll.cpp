@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -73,7 +74,6 @@ struct HomeScreen {
     QQuickItem *list = nullptr;      // the home page's list component (rows: count)
     QQuickItem *listView = nullptr;  // its list view (moving, atYEnd, atYBeginning)
     KeloTuvoFstPageModel *model = nullptr;
-    QTouchDevice *touch = QTest::createTouchDevice();
 };
 
 std::unique_ptr<HomeScreen> theScreen;
@@ -152,17 +152,18 @@ HomeScreen *screen()
 }
 
 // One flick: a touch that moves by dy pixels in 96 ms, then lets go.
-void flick(HomeScreen *s, int dy)
+void flick(QQuickView *view, int dy)
 {
-    const int x = s->view->width() / 2;
-    const int from = dy < 0 ? s->view->height() * 4 / 5 : s->view->height() / 5;
+    static QTouchDevice *const touch = QTest::createTouchDevice();
+    const int x = view->width() / 2;
+    const int from = dy < 0 ? view->height() * 4 / 5 : view->height() / 5;
     const int steps = 6;
-    QTest::touchEvent(s->view, s->touch).press(0, QPoint(x, from), s->view);
+    QTest::touchEvent(view, touch).press(0, QPoint(x, from), view);
     for (int step = 1; step <= steps; ++step) {
         QTest::qWait(16);
-        QTest::touchEvent(s->view, s->touch).move(0, QPoint(x, from + dy * step / steps), s->view);
+        QTest::touchEvent(view, touch).move(0, QPoint(x, from + dy * step / steps), view);
     }
-    QTest::touchEvent(s->view, s->touch).release(0, QPoint(x, from + dy), s->view);
+    QTest::touchEvent(view, touch).release(0, QPoint(x, from + dy), view);
 }
 
 // The processor time the GUI thread has used, in nanoseconds.
@@ -211,7 +212,7 @@ struct Frames {
 
 // Flicks towards the end the property names until it holds, recording the frame intervals
 // of each flick until the list rests.
-void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
+void flickUntil(QQuickView *view, QQuickItem *listView, const char *end, int dy, Frames &frames)
 {
     QElapsedTimer clock;
     clock.start();
@@ -221,7 +222,7 @@ void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
     qint64 lastXQueued = 0;
     const QString xServer = xServerSchedstat();
     const QMetaObject::Connection swapped =
-        QObject::connect(s->view, &QQuickWindow::frameSwapped, [&] {
+        QObject::connect(view, &QQuickWindow::frameSwapped, [&] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 work = threadTime();
             const qint64 queued = queuedTime();
@@ -238,10 +239,10 @@ void flickUntil(HomeScreen *s, const char *end, int dy, Frames &frames)
             lastQueued = queued;
             lastXQueued = xQueued;
         });
-    for (int flicks = 0; flicks < 100 && !s->listView->property(end).toBool(); ++flicks) {
+    for (int flicks = 0; flicks < 100 && !listView->property(end).toBool(); ++flicks) {
         last = -1;
-        flick(s, dy);
-        waitFor([&] { return !s->listView->property("moving").toBool(); }, 10000);
+        flick(view, dy);
+        waitFor([&] { return !listView->property("moving").toBool(); }, 10000);
     }
     QObject::disconnect(swapped);
 }
@@ -253,13 +254,13 @@ double percentile(QVector<double> sorted, double fraction)
     return sorted[std::min<int>(sorted.size() - 1, int(fraction * sorted.size()))];
 }
 
-void BM_FlickHomePage(benchmark::State &state)
+// Flicks the list to its end and back once per iteration and reports the frames.
+void flickAndReport(benchmark::State &state, QQuickView *view, QQuickItem *listView)
 {
-    HomeScreen *s = screen();
     Frames frames;
     for (auto _ : state) {
-        flickUntil(s, "atYEnd", -s->view->height() / 2, frames);
-        flickUntil(s, "atYBeginning", s->view->height() / 2, frames);
+        flickUntil(view, listView, "atYEnd", -view->height() / 2, frames);
+        flickUntil(view, listView, "atYBeginning", view->height() / 2, frames);
     }
     // The frames over 50 ms, before sorting: how much of them was waiting for a processor.
     double longFrames = 0;
@@ -304,6 +305,44 @@ void BM_FlickHomePage(benchmark::State &state)
     state.counters["over_50ms_queued_share"] = longFrames > 0 ? longQueued / longFrames : 0;
     state.counters["xserver_queued_p95_ms"] = percentile(frames.xQueued, 0.95);
     state.counters["over_50ms_xserver_queued_share"] = longFrames > 0 ? longXQueued / longFrames : 0;
+}
+
+void BM_FlickHomePage(benchmark::State &state)
+{
+    HomeScreen *s = screen();
+    flickAndReport(state, s->view, s->listView);
+}
+
+// The same flicks over a list with nothing of the client in it: 50 rows of a rectangle and a
+// line of text, as tall as the home page's posts, in a window of the same size. Its frame
+// intervals are what the render loop itself gives on this machine; the home page's figures are
+// read against it.
+void BM_FlickPlainList(benchmark::State &state)
+{
+    HomeScreen *s = screen();
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setGeometry(s->view->geometry());
+    QQmlComponent list(view.engine());
+    list.setData(R"(import QtQuick 2.15
+ListView {
+    objectName: "listView"
+    spacing: 8
+    model: 50
+    delegate: Rectangle {
+        width: ListView.view.width
+        height: 260
+        color: index % 2 ? "white" : "#f1f3f5"
+        Text { x: 12; y: 12; text: "Row " + index; font.pixelSize: 20 }
+    }
+}
+)", QUrl());
+    view.setContent(QUrl(), &list, list.create());
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view) || !view.rootObject())
+        qFatal("the plain list was not shown");
+    QTest::qWait(500);
+    flickAndReport(state, &view, view.rootObject());
 }
 
 // Asks for one page in the given direction and waits for its result; false when none came.
@@ -363,6 +402,7 @@ void BM_PageDownAndBack(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_FlickHomePage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlickPlainList)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PageDownAndBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

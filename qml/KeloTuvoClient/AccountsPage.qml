@@ -153,6 +153,7 @@ Page {
                             id: avatar
                             anchors.fill: parent
                             source: profileImageUrl
+                            sourceSize: Qt.size(60, 60)
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                         }

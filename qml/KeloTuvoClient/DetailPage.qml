@@ -198,6 +198,7 @@ Page {
                         source: visible ? detail.mapUrl : ""
                         width: parent.width
                         height: visible ? Math.min(width, 240) : 0
+                        sourceSize.width: width
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                     }

@@ -79,7 +79,9 @@ Item {
         topMargin: 8
         bottomMargin: 8
         clip: true
-        cacheBuffer: 800
+        // Rows scrolled out are kept and given the next row's data instead of being made anew:
+        // a flick then builds no rows.
+        reuseItems: true
 
         onDragEnded: {
             if (contentY < originY - 90)

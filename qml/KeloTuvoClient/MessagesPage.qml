@@ -75,6 +75,7 @@ Page {
                     Layout.preferredHeight: 64
                     Layout.alignment: Qt.AlignTop
                     source: imageAddress
+                    sourceSize: Qt.size(64, 64)
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     Rectangle { anchors.fill: parent; color: "#dee2e6"; radius: 4; visible: parent.status !== Image.Ready }

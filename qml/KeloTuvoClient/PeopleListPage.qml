@@ -70,6 +70,7 @@ Page {
                     Layout.preferredWidth: 64
                     Layout.preferredHeight: 64
                     source: imageAddress
+                    sourceSize: Qt.size(64, 64)
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     Rectangle { anchors.fill: parent; color: "#dee2e6"; radius: 4; visible: parent.status !== Image.Ready }

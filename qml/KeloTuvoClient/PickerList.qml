@@ -125,6 +125,7 @@ Item {
                     height: 40
                     anchors.verticalCenter: parent.verticalCenter
                     source: row.portrait
+                    sourceSize: Qt.size(40, 40)
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     Rectangle {

@@ -185,6 +185,7 @@ Page {
                             Layout.preferredWidth: 96
                             Layout.preferredHeight: 96
                             source: page.person.userIcon
+                            sourceSize: Qt.size(96, 96)
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                             Rectangle {

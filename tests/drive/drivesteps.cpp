@@ -28,6 +28,24 @@ QQuickItem *find(QQuickView *view, const QString &name, bool visibleOnly)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QList<QQuickItem *> shownRows(QQuickItem *list)
+{
+    QList<QQuickItem *> rows;
+    QQuickItem *view = list && list->objectName() != QLatin1String("listView")
+            ? list->findChild<QQuickItem *>(QStringLiteral("listView"))
+            : list;
+    if (!view)
+        return rows;
+    for (int index = 0; index < view->property("count").toInt(); ++index) {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, index));
+        if (row)
+            rows.append(row);
+    }
+    return rows;
+}
+
 QQuickItem *waitForItem(QQuickView *view, const QString &name, int milliseconds)
 {
     QQuickItem *item = nullptr;

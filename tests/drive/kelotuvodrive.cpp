@@ -629,14 +629,12 @@ bool tapHomeRow(QQuickView *view, int row)
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, center));
     QTest::qWait(300);
     QQuickItem *card = nullptr;
-    const qreal middle = list->height() / 2;
-    QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(qreal, 40),
-                              Q_ARG(qreal, list->property("contentY").toReal() + middle));
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, row));
     if (!card)
         return false;
     // In the card's right margin, where it shows no link, name or avatar (those open the
     // author's profile).
-    const QPointF point = list->mapToScene(QPointF(card->x() + card->width() - 5, middle));
+    const QPointF point = card->mapToScene(QPointF(card->width() - 5, card->height() / 2));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
     return true;
 }

@@ -76,7 +76,10 @@ bool PeopleTour::otherProfile(QQuickView *view, QTextStream &out) const
     QTest::qWait(500);
     QQuickItem *author = nullptr;
     QQuickItem *home = find(view, "homeList");
-    for (QQuickItem *item : findAll(view, "postAuthor")) {
+    for (QQuickItem *row : shownRows(home)) {
+        QQuickItem *item = row->findChild<QQuickItem *>(QStringLiteral("postAuthor"));
+        if (!item)
+            continue;
         const QPointF centre = item->mapToItem(home, QPointF(item->width() / 2, item->height() / 2));
         if (item->property("text").toString() != own && home->contains(centre)) {
             author = item;
@@ -197,7 +200,7 @@ bool PeopleTour::messages(QQuickView *view, QTextStream &out) const
 bool PeopleTour::deleteExpected(QQuickView *view, QTextStream &out) const
 {
     const auto row = [&]() -> QQuickItem * {
-        for (QQuickItem *item : findAll(view, "messageRow")) {
+        for (QQuickItem *item : shownRows(find(view, "messageList"))) {
             if (item->property("content").toString() == expectMessage)
                 return item;
         }
