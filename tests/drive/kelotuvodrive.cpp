@@ -424,7 +424,8 @@ void answerTopPost(QQuickView *view, const QString &action, const QString &words
 }
 
 // Deletes the top post, the user's own, and checks that its row leaves the list.
-void deleteTopPost(QQuickView *view, int limit, Checks &check, QTextStream &out)
+void deleteTopPost(QQuickView *view, const QString &folder, int limit, Checks &check,
+                   QTextStream &out)
 {
     const QVariant id = homeValue(view, 0, "statusId");
     if (!pickOnTopPost(view, "deleteAction", limit, check))
@@ -435,6 +436,7 @@ void deleteTopPost(QQuickView *view, int limit, Checks &check, QTextStream &out)
     if (!confirm)
         return;
     QTest::qWait(300);
+    save(view, folder, "delete-question.png", out);
     tap(view, confirm);
     check(waitFor([&] { return homeValue(view, 0, "statusId") != id && !findVisual(view, "deleteDialog"); }, limit),
           "the deleted post is still on the home page");
@@ -593,7 +595,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     QTest::qWait(1500);
     save(view, folder, "home-after-post.png", out);
     out << "new post on top: " << homeValue(view, 0, "tuvocontent").toString() << Qt::endl;
-    deleteTopPost(view, limit, check, out);
+    deleteTopPost(view, folder, limit, check, out);
 }
 
 // The first row of the home page with a position and comments (else with a position, else

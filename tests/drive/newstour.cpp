@@ -38,11 +38,14 @@ int picturesLoaded(QQuickView *view)
     return loaded;
 }
 
-// Scrolls the home list to its first post with a picture.
+// Shows the home tab and scrolls its list to the first post with a picture.
 void showFirstPicture(QQuickView *view)
 {
+    tap(view, find(view, "homeTab"));
+    QTest::qWait(300);
     auto *model = qobject_cast<QAbstractItemModel *>(contextObject(view, "firstPageModel"));
-    QQuickItem *list = find(view, "listView");
+    QQuickItem *home = find(view, "homeList");
+    QQuickItem *list = home ? home->findChild<QQuickItem *>(QStringLiteral("listView")) : nullptr;
     const int role = model->roleNames().key("statusThumbnailPic", -1);
     for (int row = 0; list && row < model->rowCount(); ++row) {
         if (!model->data(model->index(row, 0), role).toString().isEmpty()) {
