@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
+#include <QTime>
 
 using namespace DriveSteps;
 
@@ -170,9 +171,11 @@ bool NewsTour::news(QQuickView *view, QTextStream &out) const
         held &= holds(other.post(path, items, StandinClient::UrlFormValues).status == 200,
                       otherName + " could not post to " + path, out);
     };
+    // The service refuses the same text twice in a row: the time makes each run's mention new.
     say("/statuses/update.xml",
         {{"status", StandinClient::preEncoded("@" + screenName
-                                              + QString::fromUtf8(" 周末一起去看展吗？"))}});
+                                              + QString::fromUtf8(" 周末一起去看展吗？")
+                                              + QTime::currentTime().toString("hh:mm:ss"))}});
     say("/direct_messages/new.xml",
         {{"id", me.userId()}, {"text", StandinClient::preEncoded(QString::fromUtf8("在吗？"))}});
     QQuickItem *chime = find(view, "chime", false);
