@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
+#include <QScreen>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -314,15 +315,13 @@ void BM_FlickHomePage(benchmark::State &state)
 }
 
 // The same flicks over a list with nothing of the client in it: 50 rows of a rectangle and a
-// line of text, as tall as the home page's posts, in a window of the same size. Its frame
+// line of text, as tall as the home page's posts, full screen as the client is. Its frame
 // intervals are what the render loop itself gives on this machine; the home page's figures are
 // read against it.
 void BM_FlickPlainList(benchmark::State &state)
 {
-    HomeScreen *s = screen();
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setGeometry(s->view->geometry());
     QQmlComponent list(view.engine());
     list.setData(R"(import QtQuick 2.15
 ListView {
@@ -338,6 +337,7 @@ ListView {
 }
 )", QUrl());
     view.setContent(QUrl(), &list, list.create());
+    view.setGeometry(view.screen()->geometry());
     view.show();
     if (!QTest::qWaitForWindowExposed(&view) || !view.rootObject())
         qFatal("the plain list was not shown");

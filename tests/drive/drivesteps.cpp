@@ -28,12 +28,17 @@ QQuickItem *find(QQuickView *view, const QString &name, bool visibleOnly)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QQuickItem *listViewOf(QQuickItem *list)
+{
+    return list && list->objectName() != QLatin1String("listView")
+            ? list->findChild<QQuickItem *>(QStringLiteral("listView"))
+            : list;
+}
+
 QList<QQuickItem *> shownRows(QQuickItem *list)
 {
     QList<QQuickItem *> rows;
-    QQuickItem *view = list && list->objectName() != QLatin1String("listView")
-            ? list->findChild<QQuickItem *>(QStringLiteral("listView"))
-            : list;
+    QQuickItem *view = listViewOf(list);
     if (!view)
         return rows;
     for (int index = 0; index < view->property("count").toInt(); ++index) {

@@ -16,8 +16,10 @@ namespace DriveSteps {
 // set (an item inside a hidden one counts as hidden).
 QList<QQuickItem *> findAll(QQuickView *view, const QString &name, bool visibleOnly = true);
 QQuickItem *find(QQuickView *view, const QString &name, bool visibleOnly = true);
-// The rows a list shows, in order: list is a list view or holds one named "listView". Rows a
-// view keeps aside for reuse stay in the window with their last data; they are not among them.
+// The list view of a list page (the item named "listView" in it), or list itself when it is one.
+QQuickItem *listViewOf(QQuickItem *list);
+// The rows a list shows, in order (list as for listViewOf). Rows a view keeps aside for reuse
+// stay in the window with their last data; they are not among them.
 QList<QQuickItem *> shownRows(QQuickItem *list);
 
 // Processes events until the condition holds or the time is up.

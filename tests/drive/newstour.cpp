@@ -45,8 +45,7 @@ void showFirstPicture(QQuickView *view)
     tap(view, find(view, "homeTab"));
     QTest::qWait(300);
     auto *model = qobject_cast<QAbstractItemModel *>(contextObject(view, "firstPageModel"));
-    QQuickItem *home = find(view, "homeList");
-    QQuickItem *list = home ? home->findChild<QQuickItem *>(QStringLiteral("listView")) : nullptr;
+    QQuickItem *list = listViewOf(find(view, "homeList"));
     const int role = model->roleNames().key("statusThumbnailPic", -1);
     for (int row = 0; list && row < model->rowCount(); ++row) {
         if (!model->data(model->index(row, 0), role).toString().isEmpty()) {
