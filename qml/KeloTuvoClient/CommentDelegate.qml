@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "Pictures.js" as Pictures
 
 // One comment: who wrote it and when, the comment, and (when the list shows it) the post it
 // is on.
@@ -13,6 +14,8 @@ Rectangle {
     radius: 8
     color: "white"
     border.color: "#dee2e6"
+    // A card given to a row again asks again for an avatar that could not be loaded.
+    ListView.onReused: Pictures.retry(avatar, function () { return image })
 
     MouseArea {
         anchors.fill: parent

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "Messages.js" as Messages
+import "Pictures.js" as Pictures
 
 // The direct messages sent to the user: avatar, sender, text and time. Pull down for newer
 // messages, scroll down for older ones. A tap offers to answer or to delete; a message leaves
@@ -68,9 +69,12 @@ Page {
             height: Math.max(96, body.implicitHeight + 24)
             background: Rectangle { radius: 8; color: "white"; border.color: "#dee2e6" }
             onClicked: actions.openFor(index)
+            // A row given to a message again asks again for an avatar that could not be loaded.
+            ListView.onReused: Pictures.retry(avatar, function () { return imageAddress })
             contentItem: RowLayout {
                 spacing: 12
                 Image {
+                    id: avatar
                     Layout.preferredWidth: 64
                     Layout.preferredHeight: 64
                     Layout.alignment: Qt.AlignTop

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import KeloTuvoTypeLib 1.0
+import "Pictures.js" as Pictures
 
 // The people a user follows, or the people who follow the user: avatar, name, verified mark
 // and latest post. Scrolling down fetches the next page by cursor; pulling down brings back
@@ -64,9 +65,12 @@ Page {
             onClicked: page.stackView.push(Qt.resolvedUrl("ProfilePage.qml"),
                                            { "stackView": page.stackView, "userId": senderId,
                                              "userName": senderName })
+            // A row given to a person again asks again for an avatar that could not be loaded.
+            ListView.onReused: Pictures.retry(avatar, function () { return imageAddress })
             contentItem: RowLayout {
                 spacing: 12
                 Image {
+                    id: avatar
                     Layout.preferredWidth: 64
                     Layout.preferredHeight: 64
                     source: imageAddress

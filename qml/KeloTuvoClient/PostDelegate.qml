@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "Pictures.js" as Pictures
 
 // One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
 // opens the post; a tap on a name, topic or address in its text opens that, a tap on a picture
@@ -16,6 +17,13 @@ Rectangle {
     border.color: "#dee2e6"
     // Reading mode 1 saves data: post pictures are neither shown nor fetched.
     readonly property bool showPictures: settingModel.readMode !== 1
+
+    // A card given to a row again asks again for what could not be loaded.
+    ListView.onReused: {
+        Pictures.retry(avatar, function () { return image })
+        picture.retry()
+        forwardPicture.retry()
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -74,6 +82,7 @@ Rectangle {
             font.pixelSize: 20
         }
         PostPicture {
+            id: picture
             thumbnail: card.showPictures ? statusThumbnailPic : ""
             full: statusOrilPic
         }
@@ -96,6 +105,7 @@ Rectangle {
                     color: "#495057"
                 }
                 PostPicture {
+                    id: forwardPicture
                     objectName: "forwardPicture"
                     thumbnail: card.showPictures ? forwardThumbnailPic : ""
                     full: forwardOrilPic

@@ -1,10 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "Links.js" as Links
+import "Pictures.js" as Pictures
 
 // A post's picture as a thumbnail. Until it arrives, and when it could not be loaded, a
-// placeholder shows in its place; a list refresh makes the card anew, which asks again. A tap
-// opens the full-size picture in the picture viewer.
+// placeholder shows in its place; a list refresh asks again (retry()). A tap opens the full-size
+// picture in the picture viewer.
 Item {
     id: picture
     objectName: "postPicture"
@@ -12,6 +13,11 @@ Item {
     property string full
     // What is loaded: empty while the post has no picture or pictures are hidden.
     readonly property alias source: image.source
+
+    // Asks again for the picture when it could not be loaded (Pictures.js).
+    function retry() {
+        Pictures.retry(image, function () { return picture.thumbnail })
+    }
 
     function open() {
         var stack = Links.stackOf(picture)
