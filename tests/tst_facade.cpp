@@ -407,7 +407,7 @@ void TestFacade::failedCountsRequest()
     QVERIFY(done.wait());
     QCOMPARE(done.count(), 1);
     QVERIFY(!done.first().at(0).value<QList<FriendsTimelineItem *> *>());
-    QCOMPARE(done.first().at(1).toInt(), 401); // the network layer's "internal server error"
+    QCOMPARE(done.first().at(1).toInt(), 500); // the HTTP status of a server error
     QVERIFY(!model->isRunning());
 }
 

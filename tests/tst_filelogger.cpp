@@ -3,13 +3,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestFileLogger : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void entriesInCallOrder();
     void unwritableFolderIsSilent();
+    void logIsTheOwnersOnly_data();
+    void logIsTheOwnersOnly();
 
 private:
     QByteArray logBytes() const
@@ -19,6 +24,12 @@ private:
     }
     std::unique_ptr<QTemporaryDir> dir;
 };
+
+void TestFileLogger::initTestCase()
+{
+    // The usual umask: files made with the default mode would be readable by everyone.
+    ::umask(022);
+}
 
 void TestFileLogger::init()
 {
@@ -45,6 +56,32 @@ void TestFileLogger::unwritableFolderIsSilent()
     qputenv("KELOTUVO_LOG_DIR", dir->filePath("missing/folder").toUtf8());
     QFileLogger().OutputLog("lost");
     QVERIFY(!QFile::exists(QFileLogger::logFilePath()));
+}
+
+void TestFileLogger::logIsTheOwnersOnly_data()
+{
+    QTest::addColumn<QByteArray>("earlier"); // what a log left by an earlier version holds
+    QTest::newRow("new log") << QByteArray();
+    QTest::newRow("log left readable by others") << QByteArray("old entry\n");
+}
+
+void TestFileLogger::logIsTheOwnersOnly()
+{
+    QFETCH(QByteArray, earlier);
+    const QString path = QFileLogger::logFilePath();
+    if (!earlier.isEmpty()) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+        old.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                    | QFile::ReadOther));
+    }
+    QFileLogger().OutputLog("entry");
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    QCOMPARE(logBytes(), earlier + "entry\n\r\n\n");
 }
 
 QTEST_GUILESS_MAIN(TestFileLogger)

@@ -1,8 +1,11 @@
 #include "kelotuvofuncview.h"
 #include "picturecachefactory.h"
 #include "standinclient.h"
+#include "testhttpserver.h"
 
 #include <QDirIterator>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -10,16 +13,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The pictures the pages load go through one bounded disk cache: a picture seen once shows
 // again after the service has gone away, and the cache never grows past its bound.
 class TestPictureCache : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void theViewCachesItsPictures();
     void aPictureSeenOnceShowsWithoutTheService();
     void theCacheStaysWithinItsBound();
     void aFailedPictureShowsAPlaceholderAndIsAskedAgain();
+    void foldersAreTheOwnersOnly_data();
+    void foldersAreTheOwnersOnly();
 };
 
 namespace {
@@ -52,7 +60,19 @@ qint64 folderSize(const QString &folder)
     return size;
 }
 
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
 } // namespace
+
+void TestPictureCache::initTestCase()
+{
+    // The usual umask: folders made with the default mode would be open to everyone.
+    ::umask(022);
+}
 
 void TestPictureCache::theViewCachesItsPictures()
 {
@@ -148,6 +168,58 @@ void TestPictureCache::aFailedPictureShowsAPlaceholderAndIsAskedAgain()
     std::unique_ptr<QObject> again = show();
     QVERIFY(again);
     QTRY_VERIFY_WITH_TIMEOUT(!placeholder(again.get())->isVisible(), 20000);
+}
+
+void TestPictureCache::foldersAreTheOwnersOnly_data()
+{
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("new, with a missing parent") << false;
+    QTest::newRow("left open to others by an earlier version") << true;
+}
+
+// The picture folder, its missing parents and the folders the cache lays out are for the owner
+// only, as are the pictures stored; a parent that was there already keeps its rights.
+void TestPictureCache::foldersAreTheOwnersOnly()
+{
+    QFETCH(bool, earlier);
+    QTemporaryDir root;
+    const QString parent = root.filePath("cache");
+    const QString folder = parent + "/pictures";
+    if (earlier) {
+        for (const char *layout : {"/prepared", "/data8/0", "/data8/f"}) {
+            QVERIFY(QDir().mkpath(folder + layout));
+            QVERIFY(::chmod(QFile::encodeName(folder + layout).constData(), 0755) == 0);
+        }
+        for (const QString &open : {parent, folder, folder + "/data8"})
+            QVERIFY(::chmod(QFile::encodeName(open).constData(), 0755) == 0);
+    }
+
+    TestHttpServer server;
+    PictureCacheFactory factory(folder);
+    std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+    std::unique_ptr<QNetworkReply> reply(
+            manager->get(QNetworkRequest(QUrl(server.baseUrl() + "/picture.png"))));
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+
+    QCOMPARE(modeOf(parent), mode_t(earlier ? 0755 : 0700));
+    QCOMPARE(modeOf(folder), mode_t(0700));
+    int folders = 0;
+    int pictures = 0;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (entries.fileInfo().isDir()) {
+            ++folders;
+            QVERIFY2(modeOf(path) == 0700, qPrintable(path));
+        } else {
+            ++pictures;
+            QVERIFY2((modeOf(path) & 0077) == 0, qPrintable(path));
+        }
+    }
+    QVERIFY(folders > 0);
+    QCOMPARE(pictures, 1);
 }
 
 QTEST_MAIN(TestPictureCache)

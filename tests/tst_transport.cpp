@@ -1,10 +1,12 @@
 #include "connection.h"
 #include "httpcommunicator.h"
 #include "kelosession.h"
+#include "oauthtwitter.h"
 #include "replytimeout.h"
 #include "testhttpserver.h"
 #include "testrequest.h"
 
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -23,6 +25,8 @@ private slots:
     void wireCarriesWhatTheRequestBuilt();
     void replyRules_data();
     void replyRules();
+    void tokenExchangeErrorCodes_data();
+    void tokenExchangeErrorCodes();
     void networkFailures_data();
     void networkFailures();
     void sameNameTwiceAnswersOnlyTheSecond();
@@ -120,7 +124,13 @@ void TestTransport::replyRules_data()
     QTest::newRow("200 empty: request untouched") << 200 << QByteArray() << QByteArray("old") << 77;
     QTest::newRow("401 empty: authentication required") << 401 << QByteArray() << QByteArray() << 204;
     QTest::newRow("404 empty: content not found") << 404 << QByteArray() << QByteArray() << 203;
-    QTest::newRow("500 empty: internal server error") << 500 << QByteArray() << QByteArray() << 401;
+    QTest::newRow("400 empty: invalid operation") << 400 << QByteArray() << QByteArray() << 302;
+    // A server error without a body is its HTTP status: the network layer's own numbers for
+    // them (401 to 403, 499) are the service's statuses 401 to 403 in the client's code space.
+    QTest::newRow("500 empty: the status") << 500 << QByteArray() << QByteArray() << 500;
+    QTest::newRow("501 empty: the status") << 501 << QByteArray() << QByteArray() << 501;
+    QTest::newRow("503 empty: the status") << 503 << QByteArray() << QByteArray() << 503;
+    QTest::newRow("505 empty: the status") << 505 << QByteArray() << QByteArray() << 505;
 }
 
 void TestTransport::replyRules()
@@ -139,6 +149,39 @@ void TestTransport::replyRules()
     QCOMPARE(spy->count(), 1);
     QCOMPARE(request.recvBuffer, expectedBody);
     QCOMPARE(request.getErrorCode(), expectedCode);
+}
+
+void TestTransport::tokenExchangeErrorCodes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("expectedCode");
+    QTest::newRow("401 empty: authentication required") << 401 << QByteArray() << 204;
+    QTest::newRow("400 empty: invalid operation") << 400 << QByteArray() << 302;
+    QTest::newRow("500 empty: the status") << 500 << QByteArray() << 500;
+    QTest::newRow("503 empty: the status") << 503 << QByteArray() << 503;
+    QTest::newRow("500 with a body: the status") << 500 << QByteArray("<e/>") << 500;
+}
+
+// The token exchange reads no error documents: every failure, with a body or not, is the code
+// of the exchange, in the same space as the transport's.
+void TestTransport::tokenExchangeErrorCodes()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, expectedCode);
+
+    server->setHandler([&](const TestHttpServer::Request &) { return Response{status, body}; });
+    qputenv("KELOTUVO_API_BASE", server->baseUrl().toUtf8());
+    QNetworkAccessManager manager;
+    OAuthTwitter oauth;
+    oauth.setNetworkAccessManager(&manager);
+    QSignalSpy failed(&oauth, &OAuthTwitter::authorizeXAuthError);
+    QSignalSpy finished(&oauth, &OAuthTwitter::authorizeXAuthFinished);
+    oauth.authorizeXAuth("u", "p");
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().first().toInt(), expectedCode);
+    QCOMPARE(finished.count(), 0);
 }
 
 void TestTransport::networkFailures_data()

@@ -1,5 +1,7 @@
 #include "picturecachefactory.h"
 
+#include "privatefolder.h"
+
 #include <QDateTime>
 #include <QDirIterator>
 #include <QMultiMap>
@@ -79,6 +81,20 @@ private:
     qint64 m_size = -1; // the bytes in the folder, counted from the last trim; -1: not yet
 };
 
+// Narrows the folder and every folder in it to its owner (0700), links aside. The pictures in
+// them need nothing: the cache writes each one as a temporary file, made for the owner only,
+// and moves it into place.
+void restrictFoldersToOwner(const QString &folder)
+{
+    const QFileDevice::Permissions owner =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(folder, owner);
+    const QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+    QDirIterator folders(folder, filters, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        QFile::setPermissions(folders.next(), owner);
+}
+
 } // namespace
 
 PictureCacheFactory::PictureCacheFactory(const QString &folder, qint64 maximumSize)
@@ -95,9 +111,14 @@ QString PictureCacheFactory::defaultFolder()
 
 QNetworkAccessManager *PictureCacheFactory::create(QObject *parent)
 {
+    // The pictures show what the user reads: the folder (with any missing parent) and the
+    // folders the cache lays out in it are for the owner only, also when an earlier version
+    // left them open to others. Parents that exist already keep their rights.
+    PrivateFolder::make(m_folder);
     auto *manager = new QNetworkAccessManager(parent);
     auto *cache = new PictureDiskCache(manager);
     cache->setCacheDirectory(m_folder);
+    restrictFoldersToOwner(m_folder);
     cache->setMaximumCacheSize(m_maximumSize);
     manager->setCache(cache);
     return manager;

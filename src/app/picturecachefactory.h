@@ -8,7 +8,7 @@
 // thumbnails, full-size pictures, maps) in one bounded disk cache. A picture the service sent
 // without a lifetime of its own stays fresh for a month: within it, it is read from the disk
 // without the network. A picture that failed is never stored, so it is fetched again the next
-// time a page asks for it.
+// time a page asks for it. The folder and everything in it are for the owner only.
 //
 // The engine calls create() from its picture-loading thread as well as from the GUI thread;
 // every manager gets its own cache object over the same folder.

@@ -7,6 +7,10 @@
 
 #include <cstdarg>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 QString QFileLogger::logFilePath()
 {
     QString folder = qEnvironmentVariable("KELOTUVO_LOG_DIR");
@@ -17,9 +21,19 @@ QString QFileLogger::logFilePath()
 
 void QFileLogger::OutputLog(const QString &text)
 {
-    QFile file(logFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The traces are the user's: the file is made for its owner only, and one that an earlier
+    // version left readable by others is narrowed.
+    const int descriptor = ::open(QFile::encodeName(logFilePath()).constData(),
+                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
         return;
+    ::fchmod(descriptor, S_IRUSR | S_IWUSR);
+    QFile file;
+    if (!file.open(descriptor, QIODevice::WriteOnly | QIODevice::Append,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return;
+    }
     QTextStream out(&file);
     out << text << Qt::endl << "\r\n" << Qt::endl;
 }

@@ -6,8 +6,8 @@
 #include <cstdarg>
 
 // Appends sparse diagnostic traces to "MeegoMobileLog.txt" in the documents folder
-// (KELOTUVO_LOG_DIR replaces the folder). Every call opens, appends and closes; a file that
-// cannot be opened loses the entry silently.
+// (KELOTUVO_LOG_DIR replaces the folder), readable by its owner only. Every call opens, appends
+// and closes; a file that cannot be opened loses the entry silently.
 class QFileLogger
 {
 public:

@@ -56,6 +56,29 @@ QByteArray HttpCommunicator::networkReplyBody() const { return m_networkReplyBod
 bool HttpCommunicator::hasFinished() const { return m_finished; }
 int HttpCommunicator::errorCode() const { return m_errorCode; }
 
+int HttpCommunicator::replyErrorCode(const QNetworkReply *reply)
+{
+    // The status a server error stands for, should the reply carry none.
+    int status = 0;
+    switch (reply->error()) {
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::UnknownServerError:
+        status = 500;
+        break;
+    case QNetworkReply::OperationNotImplementedError:
+        status = 501;
+        break;
+    case QNetworkReply::ServiceUnavailableError:
+        status = 503;
+        break;
+    default:
+        return int(reply->error());
+    }
+    bool ok = false;
+    const int replied = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&ok);
+    return ok && replied >= 500 ? replied : status;
+}
+
 void HttpCommunicator::encodeQueryItems(QUrl &url)
 {
     // Every item leaves with its plain value strictly percent-encoded, whatever form the
@@ -189,7 +212,7 @@ void HttpCommunicator::finishedSlot(QNetworkReply *reply)
 {
     if (reply != m_networkReply || !collectBody())
         return;
-    finishExchange(ReplyTimeout::timedOut(reply) ? timeoutError : int(reply->error()));
+    finishExchange(ReplyTimeout::timedOut(reply) ? timeoutError : replyErrorCode(reply));
 }
 
 void HttpCommunicator::finishExchange(int errorCode)

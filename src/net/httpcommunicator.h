@@ -45,10 +45,17 @@ public:
 
     // True once the exchange has ended, by a reply, a time-out or a refusal to send.
     bool hasFinished() const;
-    // The network layer's error number of the ended exchange (0 for none); 4 when it timed
-    // out, 302 when the request type is not one this transport can send, 298 when the reply
-    // body passed maxReplyBody.
+    // The code of the ended exchange (0 for none): replyErrorCode() of its reply; 4 when it
+    // timed out, 302 when the request type is not one this transport can send, 298 when the
+    // reply body passed maxReplyBody.
     int errorCode() const;
+
+    // The code, in the client's error-code space, of a finished reply that failed. The
+    // network layer's error number passes unchanged (204 for an HTTP 401, 302 for a 400, 1 for
+    // a refused connection...), except for its server errors: their numbers (401 to 403, 499)
+    // would read as the service's own statuses 401 to 403, so an HTTP server error is given as
+    // its HTTP status instead (500, 501, 503, 505...).
+    static int replyErrorCode(const QNetworkReply *reply);
 
     static void encodeQueryItems(QUrl &url);
 

@@ -2,15 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cachetable.h"
+#include "privatefolder.h"
 
 using namespace CacheSchema;
 
@@ -32,23 +31,6 @@ QString databasePath()
 }
 
 // The cache holds the user's timelines and messages, so what it makes is for its owner only.
-// Makes the folder and each missing parent readable by the owner only.
-void makePrivateFolder(const QString &path)
-{
-    QStringList missing;
-    for (QString folder = QDir(path).absolutePath(); !QFileInfo::exists(folder);) {
-        missing.prepend(folder);
-        const QString parent = QFileInfo(folder).absolutePath();
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
-    for (const QString &folder : qAsConst(missing)) {
-        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
-            return;
-    }
-}
-
 // Creates the database file readable by its owner only; SQLite gives its journal files the
 // same mode. A file made before with a wider mode is narrowed, when it is the caller's.
 void makePrivateFile(const QString &path)
@@ -109,7 +91,7 @@ bool ListStore::CheckDBExisted(const QString &connectionName)
 bool ListStore::createConnection(const QString &driver, const QString &connectionName)
 {
     if (!CheckDBExisted(connectionName)) {
-        makePrivateFolder(databaseFolder());
+        PrivateFolder::make(databaseFolder());
         if (!QSqlDatabase::contains(connectionName))
             m_db = QSqlDatabase::addDatabase(driver, connectionName);
         if (!openDatabase()) {
