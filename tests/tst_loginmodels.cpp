@@ -30,8 +30,18 @@ private slots:
     void storedAccountLoginStopsWaitingOnFailure_data();
     void storedAccountLoginStopsWaitingOnFailure();
     void addAccountFillsTheLoginModel();
+    void passwordExchangeCarriesNoAccountToken_data();
+    void passwordExchangeCarriesNoAccountToken();
+    void removedAccountSignsNothing();
+    void pairTheServiceRefusedSignsNothing();
+    void logOutForgetsThePair();
 
 private:
+    // The token named in a request's Authorization header; empty when it carries none.
+    static QByteArray tokenOf(const Request &request);
+    // Sends a profile request and returns the token it went out with.
+    QByteArray tokenOfNextRequest();
+
     void storeAccount(const QString &userId, const QString &name, bool current);
 
     std::unique_ptr<TestHttpServer> server;
@@ -244,6 +254,123 @@ void TestLoginModels::addAccountFillsTheLoginModel()
     QCOMPARE(loginModel->userID(), QString("42"));
     QCOMPARE(loginModel->gender(), QString("f"));
     QVERIFY(accounts.checkExist("alice"));
+}
+
+QByteArray TestLoginModels::tokenOf(const Request &request)
+{
+    const QByteArray header = request.headers.value("authorization");
+    const int start = header.indexOf("oauth_token=\"");
+    if (start < 0)
+        return QByteArray();
+    const int from = start + int(qstrlen("oauth_token=\""));
+    return header.mid(from, header.indexOf('"', from) - from);
+}
+
+QByteArray TestLoginModels::tokenOfNextRequest()
+{
+    const int before = server->requests.size();
+    QSignalSpy answered(model, &KeloTuvoModel::finishedRecvUserProfile);
+    model->keloTuvoModelGetUserProfile("7", QString());
+    if (!answered.wait() || server->requests.size() != before + 1)
+        return "(no request)";
+    return tokenOf(server->requests.last());
+}
+
+void TestLoginModels::passwordExchangeCarriesNoAccountToken_data()
+{
+    QTest::addColumn<bool>("addAccount");
+    QTest::newRow("login") << false;
+    QTest::newRow("add an account") << true;
+}
+
+// The token exchange proves a user name and password; a pair in use (another account's)
+// must not sign it.
+void TestLoginModels::passwordExchangeCarriesNoAccountToken()
+{
+    QFETCH(bool, addAccount);
+    storeAccount("1", "one", true);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy switched(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QTRY_COMPARE(switched.count(), 2);
+    QCOMPARE(tokenOfNextRequest(), QByteArray("tok1"));
+
+    QSignalSpy added(&accounts, &KeloTuvoAccountModel::loginFinish_ForAddAccount);
+    QSignalSpy loggedIn(loginModel, &KeloTuvoModelLogin::getloginResult);
+    if (addAccount)
+        accounts.addAccount("alice", "pw");
+    else
+        loginModel->login("alice", "pw");
+    QTRY_COMPARE(added.count() + loggedIn.count(), 2);
+    const Request &exchange = server->requests.at(server->requests.size() - 2);
+    QCOMPARE(exchange.path(), QByteArray("/oauth/access_token"));
+    QCOMPARE(tokenOf(exchange), QByteArray());
+    QCOMPARE(tokenOf(server->requests.last()), QByteArray("T"));
+    QCOMPARE(tokenOfNextRequest(), QByteArray("T"));
+}
+
+void TestLoginModels::removedAccountSignsNothing()
+{
+    storeAccount("1", "one", false);
+    storeAccount("2", "two", true);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy switched(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QTRY_COMPARE(switched.count(), 2);
+    QCOMPARE(tokenOfNextRequest(), QByteArray("tok2"));
+
+    accounts.deleteAccount("2");
+    const int removedAt = server->requests.size();
+    QCOMPARE(tokenOfNextRequest(), QByteArray());
+    QSignalSpy loggedIn(loginModel, &KeloTuvoModelLogin::getloginResult);
+    loginModel->login("alice", "pw");
+    QTRY_COMPARE(loggedIn.count(), 2);
+    for (int i = removedAt; i < server->requests.size(); ++i)
+        QVERIFY2(tokenOf(server->requests.at(i)) != "tok2", server->requests.at(i).target.constData());
+    const int exchange = server->requests.size() - 2;
+    QCOMPARE(tokenOf(server->requests.at(exchange)), QByteArray());
+    QCOMPARE(tokenOf(server->requests.at(exchange + 1)), QByteArray("T"));
+
+    // A switch to the account that is left signs with that account's pair alone.
+    accounts.getAccountList();
+    const int row = accounts.getAccountId(0) == "1" ? 0 : 1;
+    accounts.login(accounts.getAccountToken(row), accounts.getAccountSecret(row));
+    QTRY_COMPARE(switched.count(), 4);
+    QCOMPARE(tokenOfNextRequest(), QByteArray("tok1"));
+}
+
+// A pair the service did not confirm belongs to no account in use: the account in use goes on.
+void TestLoginModels::pairTheServiceRefusedSignsNothing()
+{
+    storeAccount("42", "alice", true);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy switched(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QTRY_COMPARE(switched.count(), 2);
+
+    server->setHandler([this](const Request &request) {
+        if (request.path() == "/oauth/access_token")
+            return Response{200, "oauth_token=T&oauth_token_secret=S"};
+        if (tokenOf(request) == "T")
+            return Response{401, "<hash><error_code>401</error_code><error>no</error></hash>"};
+        return Response{200, verifyBody};
+    });
+    QSignalSpy loggedIn(loginModel, &KeloTuvoModelLogin::getloginResult);
+    loginModel->login("bob", "pw");
+    QTRY_COMPARE(loggedIn.count(), 2);
+    QCOMPARE(loggedIn.last().first().toInt(), 401);
+    QCOMPARE(tokenOfNextRequest(), QByteArray("tok42"));
+}
+
+void TestLoginModels::logOutForgetsThePair()
+{
+    storeAccount("42", "alice", true);
+    KeloTuvoAccountModel accounts(model, loginModel);
+    QSignalSpy switched(&accounts, &KeloTuvoAccountModel::loginFinish);
+    accounts.login();
+    QTRY_COMPARE(switched.count(), 2);
+    model->forgetTokenPair();
+    QCOMPARE(tokenOfNextRequest(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestLoginModels)

@@ -197,8 +197,7 @@ void TestMessageList::failedPageKeepsRowsAndParked_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("server error") << 500 << QByteArray()
-                                  << int(QNetworkReply::InternalServerError) << false;
+    QTest::newRow("server error") << 500 << QByteArray() << 500 << false;
     QTest::newRow("not xml") << 200 << QByteArray("not a document") << -1 << false;
     QTest::newRow("40018") << 400 << FeedXml::error(40018) << 40018 << true;
 }

@@ -39,6 +39,8 @@ private slots:
     void resetSignalsOnlyWhatWasSet();
     void intervals_data();
     void intervals();
+    void eventsThatKeepTheIntervalDoNotPutOffThePoll_data();
+    void eventsThatKeepTheIntervalDoNotPutOffThePoll();
     void chimeIsCompiledIn();
 
 private:
@@ -446,6 +448,36 @@ void TestNewMsgNotification::intervals()
     QCOMPARE(timer->maximumInterval(), interval);
     notifier.reset();
     QTest::qWait(0);
+}
+
+void TestNewMsgNotification::eventsThatKeepTheIntervalDoNotPutOffThePoll_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("periodsBegun");
+
+    const auto row = [](const char *name, const QString &events, int periodsBegun) {
+        QTest::newRow(name) << events.split(' ', Qt::SkipEmptyParts) << periodsBegun;
+    };
+    row("focus coming and going in front", "activate wakeup activate activate wakeup", 0);
+    row("behind, display going off", "deactivate sleep sleep deactivate", 1);
+    row("to the background and back", "deactivate activate", 2);
+    row("back and forth, repeated", "deactivate sleep activate wakeup deactivate", 3);
+}
+
+// Each event that sets the interval already running leaves the period alone, so a desktop
+// whose focus changes every few seconds is still polled every 300 s.
+void TestNewMsgNotification::eventsThatKeepTheIntervalDoNotPutOffThePoll()
+{
+    QFETCH(QStringList, events);
+    QFETCH(int, periodsBegun);
+    AlignedTimer *timer = notifier->findChild<AlignedTimer *>();
+    QVERIFY(timer);
+    notifier->start();
+    QSignalSpy begun(timer, &AlignedTimer::started);
+    for (const QString &event : events)
+        QVERIFY(QMetaObject::invokeMethod(notifier.get(), qPrintable(event)));
+    QCOMPARE(begun.count(), periodsBegun);
+    QVERIFY(timer->isActive());
 }
 
 void TestNewMsgNotification::chimeIsCompiledIn()

@@ -46,7 +46,6 @@ struct Operation
     QByteArray path;
     QList<QPair<QByteArray, QByteArray>> items; // query items it must carry, decoded once
     bool counted = false;       // a counts follow-up comes before the answer
-    bool readsErrors = true;    // the handler reads the service's error documents
     QString summary;            // expected summary; any non-empty one when empty
 };
 
@@ -399,7 +398,7 @@ void TestOperations::initTestCase()
                                      [](const UserTimelineItem *i) { return i->name; }),
          "GET", "/statuses/user_timeline.xml",
          {{"count", "20"}, {"page", "1"}, {"user_id", anna.toUtf8()}, {"screen_name", "<none>"}},
-         true, true, "Anna_Berg"},
+         true, "Anna_Berg"},
         {"mentions", [](M *m) { m->keloTuvoModelGetMentions(20, 1, 0, 0); },
          listWatch<MentionItem>(&M::mentionfinished, text), "GET", "/statuses/mentions.xml",
          {{"count", "20"}, {"page", "1"}}, true},
@@ -440,13 +439,12 @@ void TestOperations::initTestCase()
         {"place of a position", [](M *m) { m->keloTuvoModelGetGeoAddress(121.474f, 31.2304f); },
          recordWatch<GeoResultItem>(&M::geoToAddressFinished,
                                     [](const GeoResultItem *g) { return g->city_name; }),
-         "GET", "/geocoder/rgc/2.0", {{"lat", "31.2304"}, {"long", "121.474"}}, false, false},
+         "GET", "/geocoder/rgc/2.0", {{"lat", "31.2304"}, {"long", "121.474"}}},
         {"profile", [anna](M *m) { m->keloTuvoModelGetUserProfile(anna, QString()); },
-         profileWatch(), "GET", "/users/show.xml", {{"user_id", anna.toUtf8()}}, false, true,
+         profileWatch(), "GET", "/users/show.xml", {{"user_id", anna.toUtf8()}}, false,
          "Anna_Berg"},
         {"relation", [anna](M *m) { m->keloTuvoModelGetUserFriendships(anna, QString()); },
-         friendshipWatch(), "GET", "/friendships/show.xml", {{"target_id", anna.toUtf8()}},
-         false, false},
+         friendshipWatch(), "GET", "/friendships/show.xml", {{"target_id", anna.toUtf8()}}},
         {"unfollow", [friendOf](M *m) { m->keloTuvoModelDestroyFriendship(QString(), friendOf); },
          codeWatch(&M::finishedDestroyFriendship), "POST", "/friendships/destroy.xml",
          {{"user_id", friendOf.toUtf8()}}},
@@ -466,7 +464,7 @@ void TestOperations::initTestCase()
          listWatch<UserProfile>(&M::finshedSearchUser,
                                 [](const UserProfile *u) { return u->screen_name; }),
          "GET", "/users/search.xml", {{"q", "Anna"}, {"page", "1"}, {"count", "10"}}, false,
-         true, "Anna_Berg"},
+         "Anna_Berg"},
         {"direct messages", [](M *m) { m->keloTuvoModelGetMessageList(1, 0, QString(), 10); },
          listWatch<MessageItem>(&M::finishedGetMessageList,
                                 [](const MessageItem *i) { return i->m_text; }),
@@ -478,7 +476,7 @@ void TestOperations::initTestCase()
          codeWatch(&M::deleteMessageDone), "DELETE", "/direct_messages/destroy/:id.xml",
          {{"id", message.toUtf8()}}},
         {"hot topics", [](M *m) { m->keloTuvoModelGetHotTrends(); }, hotTopicsWatch(), "GET",
-         "/trends/hourly.xml", {{"base_app", "0"}}, false, false},
+         "/trends/hourly.xml", {{"base_app", "0"}}},
         {"followed topics", [me](M *m) { m->keloTuvoModelGetTrendTopicsList(me, 10, 1); },
          listWatch<MyTrendTopicItem>(&M::finishedMyTrendTopics,
                                      [](const MyTrendTopicItem *t) { return t->hotWord; }),
@@ -569,7 +567,7 @@ void TestOperations::everyOperationUnderFaults()
     QVERIFY(!out.running);
     QVERIFY(!model->isRunning());
     if (fault == "500-empty") {
-        QCOMPARE(out.code, int(QNetworkReply::InternalServerError));
+        QCOMPARE(out.code, 500); // the HTTP status of a server error without a body
         QVERIFY(!out.hasResult);
         QCOMPARE(out.cursor, 0);
         QVERIFY(!out.flag && !out.otherFlag);
@@ -577,7 +575,7 @@ void TestOperations::everyOperationUnderFaults()
         QCOMPARE(out.code, -1);
         QVERIFY(!out.flag && !out.otherFlag);
     } else {
-        QCOMPARE(out.code, op.readsErrors ? serviceError : 200);
+        QCOMPARE(out.code, serviceError);
         QVERIFY(!out.flag && !out.otherFlag);
     }
     const QList<LoggedRequest> log = requestLog();
@@ -695,8 +693,7 @@ void TestOperations::onePostWhoseMapFails_data()
     QTest::addColumn<bool>("post");
     QTest::newRow("not xml") << QByteArray("not-xml") << -1 << true;
     QTest::newRow("service error") << QByteArray("error:40025") << 200 << true;
-    QTest::newRow("empty") << QByteArray("500-empty") << int(QNetworkReply::InternalServerError)
-                           << false;
+    QTest::newRow("empty") << QByteArray("500-empty") << 500 << false;
 }
 
 // The post with its counts, or nothing with the transport's code; the map handler does not read

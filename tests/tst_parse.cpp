@@ -38,6 +38,8 @@ QMap<QString, int> codesOfErrorReadingHandlers(const QByteArray &doc)
     StatusShowItem post;
     UserProfile profile;
     UnreadCountItem unread;
+    QStringList hotTopics;
+    GeoResultItem place;
 
     run("Error", XmlHandlerError());
     run("FriendMessage", XmlHandlerFriendMessage(&friends));
@@ -55,6 +57,9 @@ QMap<QString, int> codesOfErrorReadingHandlers(const QByteArray &doc)
     run("UnreadCount", XmlHandlerUnreadCount(&unread));
     run("StatusCounts", XmlHandlerStatusCounts(&counts));
     run("Trends", XmlHandlerTrends(&trends));
+    run("HotTrends", XmlHandlerHotTrends(&hotTopics));
+    run("UserFriendships", XmlHandlerUserFriendships());
+    run("GeoToAddress", XmlHandlerGeoToAddress(&place));
     return codes;
 }
 
@@ -109,7 +114,7 @@ private slots:
     void errorRules();
     void errorFixtures_data();
     void errorFixtures();
-    void handlersWithoutErrorRulesIgnoreErrorDocuments();
+    void mapIgnoresErrorDocuments();
     void resultHandlerKeepsTheFirstValues_data();
     void resultHandlerKeepsTheFirstValues();
     void resetResult_data();
@@ -230,18 +235,14 @@ void TestParse::errorFixtures()
     QCOMPARE(counters.m_ErrorCode, code);
 }
 
-void TestParse::handlersWithoutErrorRulesIgnoreErrorDocuments()
+// A map that could not be made is no reason to hide the post it belongs to: the post's page
+// shows the post without a map.
+void TestParse::mapIgnoresErrorDocuments()
 {
-    const QByteArray doc = readTestData("parse/error_400_40028.xml");
     StatusShowItem post;
     XmlHandlerMap map(&post);
-    QCOMPARE(runXmlHandler(map, doc), 200);
-    QStringList topics;
-    XmlHandlerHotTrends hot(&topics);
-    QCOMPARE(runXmlHandler(hot, doc), 200);
-    GeoResultItem place;
-    XmlHandlerGeoToAddress geo(&place);
-    QCOMPARE(runXmlHandler(geo, doc), 200);
+    QCOMPARE(runXmlHandler(map, readTestData("parse/error_400_40028.xml")), 200);
+    QVERIFY(post.mapUrl.isEmpty());
 }
 
 void TestParse::resultHandlerKeepsTheFirstValues_data()
@@ -307,8 +308,6 @@ void TestParse::malformedReply()
     const QMap<QString, int> codes = codesOfErrorReadingHandlers(document);
     for (auto it = codes.cbegin(); it != codes.cend(); ++it)
         QVERIFY2(it.value() == ParseXMLError, qPrintable(it.key()));
-    XmlHandlerUserFriendships relation;
-    QVERIFY(!parseXmlReply(relation, document));
 }
 
 void TestParse::cutOffListKeepsCompletedRecordsAndFreesTheRest()

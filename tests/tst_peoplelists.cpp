@@ -66,6 +66,14 @@ private slots:
     void refreshReplacesRowsAndParked();
     void lastCursorEndsTheList_data() { lists(); }
     void lastCursorEndsTheList();
+    void pageWithoutCursorEndsTheList_data() { lists(); }
+    void pageWithoutCursorEndsTheList();
+    void leavingWhileLoadingEndsBusy_data() { lists(); }
+    void leavingWhileLoadingEndsBusy();
+    void cancelReachesListsThePagesMade_data() { lists(); }
+    void cancelReachesListsThePagesMade();
+    void twoListsAskingAtOnceGetTheirOwnPages_data() { lists(); }
+    void twoListsAskingAtOnceGetTheirOwnPages();
     void shortLastPageComesBackWhole_data() { lists(); }
     void shortLastPageComesBackWhole();
     void failedPageKeepsRowsAndCursor_data();
@@ -323,6 +331,90 @@ void TestPeopleLists::lastCursorEndsTheList()
     QCOMPARE(model->rowCount(), 20);
 }
 
+// The service leaves next_cursor out of the last page; reading that as "first page" again would
+// append the list to itself.
+void TestPeopleLists::pageWithoutCursorEndsTheList()
+{
+    QFETCH(bool, fans);
+    Q_UNUSED(fans);
+    std::unique_ptr<QAbstractListModel> model(newModel());
+    failures.insert(1, Response{200, "<users><user><id>a-1</id></user><user><id>a-2</id></user>"
+                                     "</users>"});
+    QCOMPARE(page(model.get(), Refresh), QList<int>({-1, 200}));
+    QCOMPARE(numbers(model.get()), QList<int>({1, 2}));
+    QCOMPARE(page(model.get(), Down), QList<int>());
+    QCOMPARE(listRequests().size(), 1);
+    QCOMPARE(numbers(model.get()), QList<int>({1, 2}));
+}
+
+// A page left while its list loads stops listening; coming back, the list pages again.
+void TestPeopleLists::leavingWhileLoadingEndsBusy()
+{
+    QFETCH(bool, fans);
+    Q_UNUSED(fans);
+    std::unique_ptr<QAbstractListModel> model(newModel());
+    failures.insert(1, Response{200, "", "text/xml", false});
+    QMetaObject::invokeMethod(model.get(), fans ? "getFanInfo" : "getFriendInfo",
+                              Q_ARG(int, Refresh), Q_ARG(QString, "a"), Q_ARG(int, 1));
+    QVERIFY(model->property("busy").toBool());
+    QTRY_COMPARE(listRequests().size(), 1);
+    QMetaObject::invokeMethod(model.get(), "disConnectModel");
+    QVERIFY(!model->property("busy").toBool());
+
+    QMetaObject::invokeMethod(model.get(), "connectModel");
+    QCOMPARE(page(model.get(), Refresh), QList<int>({-1, 200}));
+    QCOMPARE(numbers(model.get()), range(1, 20));
+}
+
+void TestPeopleLists::cancelReachesListsThePagesMade()
+{
+    QFETCH(bool, fans);
+    Q_UNUSED(fans);
+    std::unique_ptr<QAbstractListModel> model(newModel());
+    failures.insert(1, Response{200, "", "text/xml", false});
+    QMetaObject::invokeMethod(model.get(), fans ? "getFanInfo" : "getFriendInfo",
+                              Q_ARG(int, Refresh), Q_ARG(QString, "a"), Q_ARG(int, 1));
+    QVERIFY(model->property("busy").toBool());
+    QTRY_COMPARE(listRequests().size(), 1);
+    facade->cancelRequest();
+    QVERIFY(!model->property("busy").toBool());
+    QCOMPARE(page(model.get(), Refresh), QList<int>({-1, 200}));
+}
+
+// Two pages of the same kind, both listening, asking at once: each list gets its own user's
+// page, once.
+void TestPeopleLists::twoListsAskingAtOnceGetTheirOwnPages()
+{
+    QFETCH(bool, fans);
+    Q_UNUSED(fans);
+    std::unique_ptr<QAbstractListModel> first(newModel());
+    std::unique_ptr<QAbstractListModel> second(newModel());
+    QSignalSpy firstDone(first.get(), fans ? SIGNAL(getFanFinished(int)) : SIGNAL(getFriendFinished(int)));
+    QSignalSpy secondDone(second.get(), fans ? SIGNAL(getFanFinished(int)) : SIGNAL(getFriendFinished(int)));
+    // The first list's answer comes last.
+    server->setHandler([](const Request &request) {
+        Response response{200, peoplePage(request, 200)};
+        if (queryValue(request, "user_id") == "a")
+            response.delayMs = 300;
+        return response;
+    });
+    const char *method = fans ? "getFanInfo" : "getFriendInfo";
+    QMetaObject::invokeMethod(first.get(), method, Q_ARG(int, Refresh), Q_ARG(QString, "a"),
+                              Q_ARG(int, 1));
+    QMetaObject::invokeMethod(second.get(), method, Q_ARG(int, Refresh), Q_ARG(QString, "b"),
+                              Q_ARG(int, 2));
+    QTRY_COMPARE(firstDone.count(), 2);
+    QTRY_COMPARE(secondDone.count(), 2);
+    QVERIFY(!first->property("busy").toBool());
+    QVERIFY(!second->property("busy").toBool());
+    QCOMPARE(numbers(first.get()), range(1, 20));
+    QCOMPARE(idAt(first.get(), 0), QString("a-1"));
+    QCOMPARE(idAt(second.get(), 0), QString("b-1"));
+    QCOMPARE(second->rowCount(), 20);
+    QCOMPARE(firstDone.last().first().toInt(), 200);
+    QCOMPARE(secondDone.last().first().toInt(), 200);
+}
+
 void TestPeopleLists::shortLastPageComesBackWhole()
 {
     QFETCH(bool, fans);
@@ -356,7 +448,7 @@ void TestPeopleLists::failedPageKeepsRowsAndCursor_data()
     for (bool fanList : {false, true}) {
         const char *name = fanList ? "followers" : "friends";
         QTest::addRow("%s, server error", name) << fanList << 500 << QByteArray()
-                                                << int(QNetworkReply::InternalServerError) << false;
+                                                << 500 << false;
         QTest::addRow("%s, not xml", name) << fanList << 200 << QByteArray("<users><user>") << -1
                                            << false;
         QTest::addRow("%s, 40018", name) << fanList << 400 << end << 40018 << true;

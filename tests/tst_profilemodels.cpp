@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void sameProfileTwiceSignalsNoChange();
     void answerTakenOnlyByTheAsker();
+    void twoProfilesAskingAtOnceGetTheirOwnUsers();
     void initializeDataSignalsEveryProperty();
     void failedProfileChangesNothing_data();
     void failedProfileChangesNothing();
@@ -163,9 +164,8 @@ void TestProfileModels::answerTakenOnlyByTheAsker()
     QCOMPARE(asker.nick(), QString("Marco_Rossi"));
     QCOMPARE(bystanderChanges.total(), 0);
     QCOMPARE(bystanderUnread.count(), 0);
-    // The bystander hears the code only.
-    QCOMPARE(bystanderFinished.count(), 1);
-    QCOMPARE(bystanderFinished.first().first().toInt(), 200);
+    // The answer is the asker's alone: the bystander's page hears of no request of its own.
+    QCOMPARE(bystanderFinished.count(), 0);
 
     // Disconnected, the asker hears nothing.
     asker.disConnectModel();
@@ -174,6 +174,41 @@ void TestProfileModels::answerTakenOnlyByTheAsker()
     QCOMPARE(askerFinished.count(), 0);
     QCOMPARE(asker.nick(), QString("Marco_Rossi"));
     QCOMPARE(bystander.nick(), QString("Anna_Berg"));
+}
+
+// The own profile still waiting while another user's profile page asks: both are answered, each
+// with its own user, and each record is taken (and freed) once.
+void TestProfileModels::twoProfilesAskingAtOnceGetTheirOwnUsers()
+{
+    KeloTuvoModelMyProfile own, other;
+    own.connectModel();
+    other.connectModel();
+    QSignalSpy ownUnread(&own, &KeloTuvoModelMyProfile::clearUnread);
+    QSignalSpy otherUnread(&other, &KeloTuvoModelMyProfile::clearUnread);
+    QSignalSpy ownFinished(&own, &KeloTuvoModelMyProfile::readyFinishProfile);
+    QSignalSpy otherFinished(&other, &KeloTuvoModelMyProfile::readyFinishProfile);
+    setFault("delay:400,count=1,path=/users/show.xml");
+    own.getKeloTuvoProfile(annaId, QString());
+    other.getKeloTuvoProfile(marcoId, QString());
+    QTRY_COMPARE(otherFinished.count(), 2);
+    QTRY_COMPARE(ownFinished.count(), 2);
+    QCOMPARE(ownFinished.last().first().toInt(), 200);
+    QCOMPARE(otherFinished.last().first().toInt(), 200);
+    QCOMPARE(own.nick(), QString("Anna_Berg"));
+    QCOMPARE(other.nick(), QString("Marco_Rossi"));
+    QCOMPARE(ownUnread.count(), 1);
+    QCOMPARE(otherUnread.count(), 1);
+    QVERIFY(!own.busy());
+    QVERIFY(!other.busy());
+
+    // A page left while its profile loads drops the request and is not left busy.
+    setFault("delay:400,count=1,path=/users/show.xml");
+    other.getKeloTuvoProfile(annaId, QString());
+    QVERIFY(other.busy());
+    other.disConnectModel();
+    QVERIFY(!other.busy());
+    QCOMPARE(show(&own, marcoId), 200);
+    QCOMPARE(other.nick(), QString("Marco_Rossi"));
 }
 
 void TestProfileModels::initializeDataSignalsEveryProperty()

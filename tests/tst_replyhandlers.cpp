@@ -30,8 +30,13 @@ void TestReplyHandlers::everyHandler_data()
         QVERIFY(reply.open(QIODevice::ReadOnly));
         QTest::addRow("parse/%s", qPrintable(file.fileName())) << reply.readAll() << false;
     }
-    // A fuzz input's first byte picks a handler; here its body goes through all of them.
-    for (const QFileInfo &file : QDir(data.filePath("fuzz")).entryInfoList(QDir::Files, QDir::Name)) {
+    // A fuzz input's first byte picks a handler; here its body goes through all of them. The
+    // folder is kept with its README even when it holds no input, so a missing one is a fault.
+    const QDir fuzz(data.filePath("fuzz"));
+    QVERIFY2(fuzz.exists(), qPrintable(fuzz.path() + " is missing"));
+    for (const QFileInfo &file : fuzz.entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.fileName() == QLatin1String("README"))
+            continue;
         QFile input(file.filePath());
         QVERIFY(input.open(QIODevice::ReadOnly));
         QTest::addRow("fuzz/%s", qPrintable(file.fileName())) << input.readAll().mid(1) << false;
@@ -61,9 +66,10 @@ void TestReplyHandlers::firstBytePicksTheHandler_data()
 {
     QTest::addColumn<int>("selector");
     QTest::addColumn<int>("code");
-    // Every handler but the relation's reads the service's error document.
+    // Every handler but the map's reads the service's error document.
     QTest::newRow("0: the generic result handler") << 0 << 403;
-    QTest::newRow("17: the relation, which reads no error") << 17 << 200;
+    QTest::newRow("17: the relation") << 17 << 403;
+    QTest::newRow("18: the map, which reads no error") << 18 << 200;
     QTest::newRow("wraps round the number of handlers") << ReplyHandlers::count() << 403;
     QTest::newRow("empty input") << -1 << -1;
 }
@@ -73,6 +79,7 @@ void TestReplyHandlers::firstBytePicksTheHandler()
     QFETCH(int, selector);
     QFETCH(int, code);
     QCOMPARE(ReplyHandlers::name(17), QStringLiteral("UserFriendships"));
+    QCOMPARE(ReplyHandlers::name(18), QStringLiteral("Map"));
     const QByteArray input = selector < 0
             ? QByteArray()
             : char(selector) + QByteArray("<hash><error_code>403</error_code></hash>");

@@ -57,7 +57,7 @@ private slots:
     void exchangeSendsSignedCredentials();
     void parseTokens_data();
     void parseTokens();
-    void laterExchangeIsSignedWithTheLastPair();
+    void laterExchangeCarriesTheConsumerKeyAlone();
     void newerExchangeSupersedesARunningOne();
     void failures_data();
     void failures();
@@ -140,7 +140,9 @@ void TestXAuth::parseTokens()
     QCOMPARE(oauth->oauthTokenSecret(), secret);
 }
 
-void TestXAuth::laterExchangeIsSignedWithTheLastPair()
+// A password exchange proves the consumer and the user's password, nothing else: the pair an
+// earlier exchange (another user, or an account removed since) left behind must not sign it.
+void TestXAuth::laterExchangeCarriesTheConsumerKeyAlone()
 {
     server->setHandler([](const TestHttpServer::Request &) {
         return Response{200, "oauth_token=T1&oauth_token_secret=S1&user_id=1"};
@@ -153,8 +155,9 @@ void TestXAuth::laterExchangeIsSignedWithTheLastPair()
 
     const TestHttpServer::Request &second = server->requests.at(1);
     const auto fields = headerFields(second.headers.value("authorization"));
-    QCOMPARE(fields.value("oauth_token"), QByteArray("T1"));
-    QCOMPARE(fields.value("oauth_signature"), expectedSignature(second, "127.0.0.1", "S1"));
+    QVERIFY(!fields.contains("oauth_token"));
+    QCOMPARE(fields.value("oauth_signature"), expectedSignature(second, "127.0.0.1", ""));
+    QCOMPARE(oauth->oauthToken(), QByteArray("T1"));
 }
 
 void TestXAuth::newerExchangeSupersedesARunningOne()

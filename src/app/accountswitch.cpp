@@ -42,6 +42,7 @@ AccountSwitch::AccountSwitch(QQuickView *view, KeloTuvoModel *facade, ListStore 
                              KeloTuvoModelLogin *login, QObject *parent)
     : QObject(parent)
     , m_view(view)
+    , m_facade(facade)
     , m_store(store)
     , m_login(login)
 {
@@ -59,6 +60,7 @@ QString AccountSwitch::titleFor(const QString &accountName)
 
 void AccountSwitch::logOut()
 {
+    m_facade->forgetTokenPair();
     forgetAccountData();
     m_login->setLoginPassword(QString());
     m_userId.clear();

@@ -20,7 +20,8 @@ public:
     AccountSwitch(QQuickView *view, KeloTuvoModel *facade, ListStore *store,
                   KeloTuvoModelLogin *login, QObject *parent = nullptr);
 
-    // Forgets the account in use; the next login starts from empty lists.
+    // Forgets the account in use, its token pair included; the next login starts from empty
+    // lists.
     void logOut();
 
     static QString titleFor(const QString &accountName);
@@ -31,6 +32,7 @@ private:
     void showAccountInTitle();
 
     QQuickView *m_view;
+    KeloTuvoModel *m_facade;
     ListStore *m_store;
     KeloTuvoModelLogin *m_login;
     QString m_userId; // the user whose data the models hold; empty after a log-out

@@ -31,7 +31,15 @@ void OAuthTwitter::authorizeXAuth(const QString &username, const QString &passwo
     UrlQuery::addQueryItem(m_url, QStringLiteral("x_auth_password"), password);
     UrlQuery::addQueryItem(m_url, QStringLiteral("x_auth_mode"), QStringLiteral("client_auth"));
 
+    // The exchange is signed with the consumer's key and secret alone: the pair kept from an
+    // earlier exchange belongs to another login and must not sign this one. It stays kept
+    // until this exchange brings a new one.
+    const QByteArray keptToken = m_oauthToken;
+    const QByteArray keptSecret = m_oauthTokenSecret;
+    clearTokens();
     const QByteArray header = generateAuthorizationHeader(m_url, POST);
+    m_oauthToken = keptToken;
+    m_oauthTokenSecret = keptSecret;
     if (!m_req)
         m_req = new QNetworkRequest;
     m_req->setUrl(m_url);
@@ -102,7 +110,7 @@ void OAuthTwitter::finishedAuthorization()
     } else {
         const int code = ReplyTimeout::timedOut(reply) ? int(QNetworkReply::TimeoutError)
                 : m_replyTooLarge                        ? int(KeloReplyTooLargeError)
-                                                         : int(reply->error());
+                                                         : HttpCommunicator::replyErrorCode(reply);
         // The body of a refused exchange is not written anywhere: it may echo the request,
         // and with it the user's credentials.
         qCDebug(lcKelo) << "Network Error: " << code;

@@ -45,13 +45,50 @@ bool KeloTuvoModel::cancelRequest()
 {
     isHttpRunning = false;
     KeloSession::disconnectSession();
+    emit requestsCancelled();
     return false;
+}
+
+QString KeloTuvoModel::askedSession(const QString &sessionName, const QObject *asker)
+{
+    if (!asker)
+        return sessionName;
+    return sessionName + QLatin1Char('@') + QString::number(quintptr(asker), 16);
+}
+
+void KeloTuvoModel::dropRequestsOf(const QObject *asker)
+{
+    if (!asker)
+        return;
+    const QString suffix = askedSession(QString(), asker);
+    for (auto it = m_askedRequests.begin(); it != m_askedRequests.end();) {
+        if (it->first.endsWith(suffix)) {
+            KeloSession::abandonSession(it->first);
+            delete it->second;
+            it = m_askedRequests.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void KeloTuvoModel::announceResult(const QByteArray &body, int code,
+                                   void (KeloTuvoModel::*signal)(int))
+{
+    if (!body.isEmpty()) {
+        XmlHandlerError handler;
+        code = runXmlHandler(handler, body);
+    }
+    emit(this->*signal)(code);
 }
 
 void KeloTuvoModel::deleteProtocols()
 {
     // A deleted request can never be answered; its exchange goes with it.
     KeloSession::disconnectSession();
+    for (const auto &asked : m_askedRequests)
+        delete asked.second;
+    m_askedRequests.clear();
     const auto drop = [](auto *&field) {
         delete field;
         field = nullptr;
@@ -73,14 +110,10 @@ void KeloTuvoModel::deleteProtocols()
     dropPendingDetail();
     drop(protocolGetStatusesShow);
     drop(protocolGetStatusesMentions);
-    drop(protocolGetUserProfile);
-    drop(protocolGetUserFriendships);
     drop(protocolGetCommentsById);
     drop(protocolRepostOneTweet);
     drop(protocolGetUserTimeline);
     drop(protocolCommentOneTuvo);
-    drop(protocolCreateFriendship);
-    drop(protocolDestroyFriendship);
     drop(protocolDestroyStatus);
     drop(protocolUpdateProfile);
     drop(protocolResetCount);
@@ -92,8 +125,6 @@ void KeloTuvoModel::deleteProtocols()
     drop(protocolMessageList);
     drop(protocolSendMessage);
     drop(protocolDeleteMessage);
-    drop(protocolFriendList);
-    drop(protocolFanList);
     drop(protocolReplyCom);
     drop(protocolTrendsStatus);
     drop(protocolGetFavoritesList);

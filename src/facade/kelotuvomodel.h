@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+
 namespace Accounts {
 class Account;
 }
@@ -34,16 +37,12 @@ class UserProfile;
 class UserTimelineItem;
 
 class ProtocolCommentOneTuvo;
-class ProtocolCreateFriendship;
 class ProtocolDeleteMessage;
-class ProtocolDestroyFriendship;
 class ProtocolDestroyStatus;
 class ProtocolGetAddressFromGeocode;
 class ProtocolGetComments;
 class ProtocolGetCommentsById;
-class ProtocolGetFanList;
 class ProtocolGetFavoritesList;
-class ProtocolGetFriendList;
 class ProtocolGetFriendMessage;
 class ProtocolGetHotTrends;
 class ProtocolGetMap;
@@ -54,8 +53,6 @@ class ProtocolGetStatusesCounts;
 class ProtocolGetStatusesMentions;
 class ProtocolGetStatusesShow;
 class ProtocolGetUnreadCount;
-class ProtocolGetUserFriendships;
-class ProtocolGetUserProfile;
 class ProtocolGetUserTimeline;
 class ProtocolReplyComment;
 class ProtocolRepostOneTweet;
@@ -82,9 +79,17 @@ public:
     ~KeloTuvoModel() override;
 
     bool isRunning() const;
-    // Drops every request in flight; no signal follows for any of them. Returns false.
+    // Drops every request in flight; no answer follows for any of them, and requestsCancelled()
+    // tells every model that waits. Returns false.
     bool cancelRequest();
     void deleteProtocols();
+
+    // The asker whose request the answer being announced belongs to; null for a request made
+    // without one. An object that can exist more than once and asks the same kind of question
+    // as its twins passes itself as the asker, and takes only the answers announced for it.
+    const QObject *answering() const { return m_answering; }
+    // Drops the requests of one asker still under way: no answer comes for them.
+    void dropRequestsOf(const QObject *asker);
 
     // Log in.
     void keloTuvoModelLogin(const QString &userName, const QString &password);
@@ -92,6 +97,8 @@ public:
     void keloTuvoModelGetXouthAuthorization(QString userName, QString password);
     void keloTuvoModelGetXouthAuthorization_ForAddAccount(QString userName, QString password);
     void keloTuvoModelLoginWithXOuth(QByteArray token, QByteArray tokenSecret);
+    // After a log-out nothing is signed as the user who left.
+    void forgetTokenPair();
     void parseTokens(QByteArray reply);
 
     // Home timeline and posting.
@@ -123,13 +130,21 @@ public:
     void keloTuvoModelGetGeoAddress(float longitude, float latitude);
 
     // People.
-    void keloTuvoModelGetUserProfile(QString userId, QString screenName);
-    void keloTuvoModelGetUserFriendships(QString targetId, QString targetScreenName);
-    void keloTuvoModelCreateFriendship(QString screenName, QString userId);
-    void keloTuvoModelDestroyFriendship(QString screenName, QString userId);
+    // Each asker has requests of its own: a newer request of one asker replaces its older one
+    // of the same kind, while requests of different askers are each answered (see answering()).
+    void keloTuvoModelGetUserProfile(QString userId, QString screenName,
+                                     const QObject *asker = nullptr);
+    void keloTuvoModelGetUserFriendships(QString targetId, QString targetScreenName,
+                                         const QObject *asker = nullptr);
+    void keloTuvoModelCreateFriendship(QString screenName, QString userId,
+                                       const QObject *asker = nullptr);
+    void keloTuvoModelDestroyFriendship(QString screenName, QString userId,
+                                        const QObject *asker = nullptr);
     void keloTuvoModelUpdateProfile(QString screenName, QString gender);
-    void keloTuvoModelGetFriendList(int cursor, QString userId, int count);
-    void keloTuvoModelGetFanList(int cursor, QString userId, int count);
+    void keloTuvoModelGetFriendList(int cursor, QString userId, int count,
+                                    const QObject *asker = nullptr);
+    void keloTuvoModelGetFanList(int cursor, QString userId, int count,
+                                 const QObject *asker = nullptr);
     void keloTuvoSearchUser(QString text, int count, int page);
 
     // Direct messages, topics, counters.
@@ -146,7 +161,8 @@ public:
     int keloTuvoModelSearch(TuvoSearchType type);
 
     // The accounts that have logged in, in the platform's account store.
-    void keloTuvoModelSaveLoginInfo(QString userId, QString screenName);
+    // False when the account store could not keep the record.
+    bool keloTuvoModelSaveLoginInfo(QString userId, QString screenName);
     void keloTuvoModelGetLoginInfo(QList<Accounts::Account *> *accountList);
     int keloTuvoModelGetLoginInfoCount();
     void keloTuvoModelRemoveLoginInfo(QString userId);
@@ -192,6 +208,8 @@ signals:
     void finishGetUnreadCount(UnreadCountItem *unreadItem, int errorCode);
     void finishedResetCount(int errorCode, bool result);
     void changedUser(QString userId);
+    // Every request in flight was dropped (cancelRequest()): no answer will come.
+    void requestsCancelled();
 
 private slots:
     void friendMessageFinished();
@@ -227,13 +245,7 @@ private slots:
     void replycommentFinished();
     void destroyStatusFinished();
     void getGeoAddressFinished();
-    void getUserProfileFinished();
-    void getUserFriendshipsFinished();
-    void createFriendshipFinished();
-    void destroyFriendshipFinished();
     void updateProfileFinished();
-    void getFriendListFinished();
-    void getFanListFinished();
     void searchUserFinshed();
     void getMessageListFinished();
     void sendMessageFinished();
@@ -253,9 +265,18 @@ private:
     // is deleted: its session is replaced below, so it is never answered), the token pair,
     // the verb and base-string method, the kind's own values, the application key, and a
     // session of the given name whose finishedRecv() goes to the reply slot.
-    template <typename Request, typename Setup>
+    template <typename Request, typename Setup, typename Slot>
     void sendRequest(Request *&field, TuvoProtocolType kind, const QString &sessionName, int verb,
-                     Protocol::BaseStringMethod method, Setup setup, ReplySlot slot);
+                     Protocol::BaseStringMethod method, Setup setup, Slot slot);
+
+    // The send path of a request that belongs to an asker: the asker's own session and request
+    // of the kind. finish gets the reply body and the transport's code (which stands when the
+    // body is empty) while answering() names the asker.
+    using AskedFinish = std::function<void(const QByteArray &body, int code)>;
+    template <typename Request, typename Setup>
+    void sendAsked(const QObject *asker, TuvoProtocolType kind, const QString &sessionName,
+                   int verb, Protocol::BaseStringMethod method, Setup setup, AskedFinish finish);
+    static QString askedSession(const QString &sessionName, const QObject *asker);
 
     // Start of every reply slot: destroys the session, deletes the request and returns the
     // reply body; code is the transport's code, which stands when the body is empty.
@@ -318,9 +339,7 @@ private:
     // One post: drops the stages of an older one still under way.
     void dropPendingDetail();
     // Friends or followers: the records and the next page's cursor.
-    template <typename Request>
-    void finishPeopleList(Request *&field, const QString &sessionName,
-                          QList<MessageItem *> *&result,
+    void finishPeopleList(const QByteArray &body, int code,
                           void (KeloTuvoModel::*signal)(QList<MessageItem *> *, int, int));
 
     void startTokenExchange(const QString &userName, const QString &password, bool forAddAccount);
@@ -329,9 +348,11 @@ private:
     // Replies read with the generic result handler: only a code is announced.
     template <typename Request>
     void finishResultReply(Request *&field, const QString &sessionName, void (KeloTuvoModel::*signal)(int));
+    void announceResult(const QByteArray &body, int code, void (KeloTuvoModel::*signal)(int));
 
     // The records of this application in the account store, in store order.
     QList<Accounts::Account *> storedAccounts();
+    void forgetPair(const QByteArray &token);
 
     ProtocolGetPublicMessage *protocolGetPublicMessage = nullptr;
     ProtocolGetFriendMessage *protocolGetFriendMessage = nullptr;
@@ -351,14 +372,10 @@ private:
     ProtocolGetStatusesCounts *countsSearch = nullptr;
     ProtocolGetStatusesShow *protocolGetStatusesShow = nullptr;
     ProtocolGetStatusesMentions *protocolGetStatusesMentions = nullptr;
-    ProtocolGetUserProfile *protocolGetUserProfile = nullptr;
-    ProtocolGetUserFriendships *protocolGetUserFriendships = nullptr;
     ProtocolGetCommentsById *protocolGetCommentsById = nullptr;
     ProtocolRepostOneTweet *protocolRepostOneTweet = nullptr;
     ProtocolGetUserTimeline *protocolGetUserTimeline = nullptr;
     ProtocolCommentOneTuvo *protocolCommentOneTuvo = nullptr;
-    ProtocolCreateFriendship *protocolCreateFriendship = nullptr;
-    ProtocolDestroyFriendship *protocolDestroyFriendship = nullptr;
     ProtocolDestroyStatus *protocolDestroyStatus = nullptr;
     ProtocolUpdateProfile *protocolUpdateProfile = nullptr;
     ProtocolResetCount *protocolResetCount = nullptr;
@@ -370,8 +387,6 @@ private:
     ProtocolGetMessageList *protocolMessageList = nullptr;
     ProtocolSendMessage *protocolSendMessage = nullptr;
     ProtocolDeleteMessage *protocolDeleteMessage = nullptr;
-    ProtocolGetFriendList *protocolFriendList = nullptr;
-    ProtocolGetFanList *protocolFanList = nullptr;
     ProtocolReplyComment *protocolReplyCom = nullptr;
     ProtocolTrendsStatuses *protocolTrendsStatus = nullptr;
     ProtocolGetFavoritesList *protocolGetFavoritesList = nullptr;
@@ -395,16 +410,22 @@ private:
     QList<UserProfile *> *searchUserRsltlist = nullptr;
     QList<StatusShowItem *> *searchBlogRsltlist = nullptr;
     QList<MessageItem *> *messageList = nullptr;
-    QList<MessageItem *> *friendList = nullptr;
-    QList<MessageItem *> *fanList = nullptr;
     QList<StatusShowItem *> *trendsStatuslist = nullptr;
     QList<MyTrendTopicItem *> *myTrendTopicItemlist = nullptr;
     GeoResultItem *geoResultItem = nullptr;
 
+    // The requests sent with sendAsked, by session name.
+    std::map<QString, Protocol *> m_askedRequests;
+    const QObject *m_answering = nullptr;
+
     bool isHttpRunning = false;
     OAuthTwitter *m_oauthTwitter = nullptr;
+    // The pair that signs requests, and the pair of the account in use: they differ only while a
+    // new pair is being checked.
     QByteArray m_oauthToken;
     QByteArray m_oauthTokenSecret;
+    QByteArray m_confirmedToken;
+    QByteArray m_confirmedTokenSecret;
     QNetworkAccessManager *m_networkManager = nullptr;
     QString m_currentLoginID;
     Accounts::Manager manager;

@@ -1,5 +1,8 @@
 #include "kelotuvomodel.h"
 
+#include "kelotuvolog.h"
+#include "oauthtwitter.h"
+
 #include <Accounts/Account>
 
 namespace {
@@ -20,9 +23,10 @@ QList<Accounts::Account *> KeloTuvoModel::storedAccounts()
     return accounts;
 }
 
-void KeloTuvoModel::keloTuvoModelSaveLoginInfo(QString userId, QString screenName)
+bool KeloTuvoModel::keloTuvoModelSaveLoginInfo(QString userId, QString screenName)
 {
     bool exists = false;
+    bool stored = true;
     for (Accounts::Account *account : storedAccounts()) {
         if (account->valueAsString(userIdKey) == userId) {
             account->setValue(isCurrentKey, true);
@@ -31,7 +35,7 @@ void KeloTuvoModel::keloTuvoModelSaveLoginInfo(QString userId, QString screenNam
         } else {
             account->setValue(isCurrentKey, false);
         }
-        account->sync();
+        stored = account->syncAndBlock() && stored;
     }
     if (!exists) {
         Accounts::Account *account = manager.createAccount(userId);
@@ -42,9 +46,17 @@ void KeloTuvoModel::keloTuvoModelSaveLoginInfo(QString userId, QString screenNam
         account->setValue(QStringLiteral("token"), QString::fromLatin1(m_oauthToken));
         account->setValue(QStringLiteral("secret"), QString::fromLatin1(m_oauthTokenSecret));
         account->setValue(isCurrentKey, true);
-        account->sync();
+        // A store that cannot be written (its folder missing, say) would lose the login at the
+        // next start: the caller reports it instead.
+        stored = account->syncAndBlock() && stored;
+    }
+    if (!stored) {
+        qCWarning(lcKelo) << "The account store could not keep the account:"
+                          << int(manager.lastError().type());
+        return false;
     }
     emit changedUser(userId);
+    return true;
 }
 
 void KeloTuvoModel::keloTuvoModelGetLoginInfo(QList<Accounts::Account *> *accountList)
@@ -64,6 +76,7 @@ void KeloTuvoModel::keloTuvoModelRemoveLoginInfo(QString userId)
     for (Accounts::Account *account : storedAccounts()) {
         if (account->valueAsString(userIdKey) == userId) {
             currentRemoved = currentRemoved || account->valueAsBool(isCurrentKey);
+            forgetPair(account->valueAsString(QStringLiteral("token")).toLatin1());
             account->remove();
             account->sync();
         } else {
@@ -74,6 +87,34 @@ void KeloTuvoModel::keloTuvoModelRemoveLoginInfo(QString userId)
         remaining.first()->setValue(isCurrentKey, true);
         remaining.first()->sync();
     }
+}
+
+void KeloTuvoModel::forgetTokenPair()
+{
+    m_oauthToken.clear();
+    m_oauthTokenSecret.clear();
+    m_confirmedToken.clear();
+    m_confirmedTokenSecret.clear();
+    if (m_oauthTwitter)
+        m_oauthTwitter->clearTokens();
+}
+
+// A removed account's pair signs nothing more: neither the requests nor the token exchange
+// keep it.
+void KeloTuvoModel::forgetPair(const QByteArray &token)
+{
+    if (token.isEmpty())
+        return;
+    if (m_oauthToken == token) {
+        m_oauthToken.clear();
+        m_oauthTokenSecret.clear();
+    }
+    if (m_confirmedToken == token) {
+        m_confirmedToken.clear();
+        m_confirmedTokenSecret.clear();
+    }
+    if (m_oauthTwitter && m_oauthTwitter->oauthToken() == token)
+        m_oauthTwitter->clearTokens();
 }
 
 void KeloTuvoModel::keloTuvoModelUpdateName(QString userId, QString userName)

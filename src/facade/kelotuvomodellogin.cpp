@@ -132,7 +132,15 @@ void KeloTuvoModel::finishVerification(LoginSignal signal)
     // foreign document) could not be read; an account without an id must never be stored.
     if ((code == KeloNoError || code == 0) && userId.isEmpty())
         code = ParseXMLError;
-    if (code == KeloNoError)
-        keloTuvoModelSaveLoginInfo(userId, screenName);
+    if (code == KeloNoError && !keloTuvoModelSaveLoginInfo(userId, screenName))
+        code = KeloAccountNotStoredError;
+    if (code == KeloNoError) {
+        m_confirmedToken = m_oauthToken;
+        m_confirmedTokenSecret = m_oauthTokenSecret;
+    } else if (!m_confirmedToken.isEmpty() || !m_confirmedTokenSecret.isEmpty()) {
+        // The account in use stays in use: a pair that was not confirmed signs nothing.
+        m_oauthToken = m_confirmedToken;
+        m_oauthTokenSecret = m_confirmedTokenSecret;
+    }
     emit(this->*signal)(code, userId, screenName, gender, profileImageUrl);
 }

@@ -15,10 +15,10 @@
 
 #include "kelotuvoconstants.h"
 
-template <typename Request, typename Setup>
+template <typename Request, typename Setup, typename Slot>
 void KeloTuvoModel::sendRequest(Request *&field, TuvoProtocolType kind, const QString &sessionName,
                                 int verb, Protocol::BaseStringMethod method, Setup setup,
-                                ReplySlot slot)
+                                Slot slot)
 {
     isHttpRunning = true;
     delete field;
@@ -33,6 +33,28 @@ void KeloTuvoModel::sendRequest(Request *&field, TuvoProtocolType kind, const QS
     KeloSession *session = KeloSession::createSession(sessionName);
     connect(session, &KeloSession::finishedRecv, this, slot);
     session->sendRequest(field);
+}
+
+template <typename Request, typename Setup>
+void KeloTuvoModel::sendAsked(const QObject *asker, TuvoProtocolType kind,
+                              const QString &sessionName, int verb,
+                              Protocol::BaseStringMethod method, Setup setup, AskedFinish finish)
+{
+    const QString session = askedSession(sessionName, asker);
+    // An older request of this asker and kind is deleted by sendRequest: its session is replaced.
+    auto *request = static_cast<Request *>(m_askedRequests[session]);
+    sendRequest(request, kind, session, verb, method, setup, [this, asker, session, finish] {
+        auto *answered = static_cast<Request *>(m_askedRequests[session]);
+        m_askedRequests.erase(session);
+        int code = 0;
+        const QByteArray body = takeReply(answered, session, code);
+        isHttpRunning = false;
+        const QObject *outer = m_answering;
+        m_answering = asker;
+        finish(body, code);
+        m_answering = outer;
+    });
+    m_askedRequests[session] = request;
 }
 
 template <typename Request>
@@ -61,12 +83,8 @@ void KeloTuvoModel::finishResultReply(Request *&field, const QString &sessionNam
 {
     int code = 0;
     const QByteArray body = takeReply(field, sessionName, code);
-    if (!body.isEmpty()) {
-        XmlHandlerError handler;
-        code = runXmlHandler(handler, body);
-    }
     isHttpRunning = false;
-    emit(this->*signal)(code);
+    announceResult(body, code, signal);
 }
 
 template <typename Handler, typename Request, typename Result>

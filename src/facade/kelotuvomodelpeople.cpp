@@ -13,87 +13,69 @@ const QString friendListSession = QStringLiteral("ProtocolGetFriendList");
 const QString fanListSession = QStringLiteral("ProtocolGetFanList");
 }
 
-void KeloTuvoModel::keloTuvoModelGetUserProfile(QString userId, QString screenName)
+void KeloTuvoModel::keloTuvoModelGetUserProfile(QString userId, QString screenName,
+                                                const QObject *asker)
 {
-    sendRequest(protocolGetUserProfile, ProtocolUserProfile, userProfileSession, 0, Protocol::TEXT,
-                [&](ProtocolGetUserProfile *request) {
-                    request->setUserId(userId);
-                    request->setScreenName(screenName.trimmed());
-                },
-                &KeloTuvoModel::getUserProfileFinished);
+    sendAsked<ProtocolGetUserProfile>(
+            asker, ProtocolUserProfile, userProfileSession, 0, Protocol::TEXT,
+            [&](ProtocolGetUserProfile *request) {
+                request->setUserId(userId);
+                request->setScreenName(screenName.trimmed());
+            },
+            [this](const QByteArray &body, int code) {
+                if (!body.isEmpty())
+                    code = parseReply<XmlHandlerUserProfile>(userProfile, body);
+                // This signal takes the code first.
+                emit finishedRecvUserProfile(code, body.isEmpty() ? nullptr : userProfile);
+            });
 }
 
-void KeloTuvoModel::getUserProfileFinished()
+void KeloTuvoModel::keloTuvoModelGetUserFriendships(QString targetId, QString targetScreenName,
+                                                    const QObject *asker)
 {
-    int code = 0;
-    const QByteArray body = takeReply(protocolGetUserProfile, userProfileSession, code);
-    if (!body.isEmpty())
-        code = parseReply<XmlHandlerUserProfile>(userProfile, body);
-    isHttpRunning = false;
-    // This signal takes the code first.
-    emit finishedRecvUserProfile(code, body.isEmpty() ? nullptr : userProfile);
+    sendAsked<ProtocolGetUserFriendships>(
+            asker, ProtocolUserFriendships, friendshipsSession, 0, Protocol::NONE,
+            [&](ProtocolGetUserFriendships *request) {
+                request->setTargetId(targetId);
+                request->setTargetScreenName(targetScreenName);
+            },
+            [this](const QByteArray &body, int code) {
+                bool following = false;
+                bool followedBy = false;
+                if (!body.isEmpty()) {
+                    // A reply that cannot be read says nothing about the relation: a failure,
+                    // not "neither".
+                    XmlHandlerUserFriendships handler;
+                    code = runXmlHandler(handler, body);
+                    if (code == KeloNoError) {
+                        following = handler.m_IsFollowing;
+                        followedBy = handler.m_IsFollowedBy;
+                    }
+                }
+                emit finishedRecvUserFriendships(code, following, followedBy);
+            });
 }
 
-void KeloTuvoModel::keloTuvoModelGetUserFriendships(QString targetId, QString targetScreenName)
+void KeloTuvoModel::keloTuvoModelCreateFriendship(QString screenName, QString userId,
+                                                  const QObject *asker)
 {
-    sendRequest(protocolGetUserFriendships, ProtocolUserFriendships, friendshipsSession, 0,
-                Protocol::NONE,
-                [&](ProtocolGetUserFriendships *request) {
-                    request->setTargetId(targetId);
-                    request->setTargetScreenName(targetScreenName);
-                },
-                &KeloTuvoModel::getUserFriendshipsFinished);
+    sendAsked<ProtocolCreateFriendship>(
+            asker, ProtocolCreateFriend, createFriendSession, 1, Protocol::NONE,
+            [&](ProtocolCreateFriendship *request) { request->setScreenNameAndId(screenName, userId); },
+            [this](const QByteArray &body, int code) {
+                announceResult(body, code, &KeloTuvoModel::finishedCreateFriendship);
+            });
 }
 
-void KeloTuvoModel::getUserFriendshipsFinished()
+void KeloTuvoModel::keloTuvoModelDestroyFriendship(QString screenName, QString userId,
+                                                   const QObject *asker)
 {
-    int code = 0;
-    const QByteArray body = takeReply(protocolGetUserFriendships, friendshipsSession, code);
-    bool following = false;
-    bool followedBy = false;
-    if (!body.isEmpty()) {
-        // A reply that cannot be read says nothing about the relation: a failure, not "neither".
-        XmlHandlerUserFriendships handler;
-        code = parseXmlReply(handler, body) ? int(KeloNoError) : int(ParseXMLError);
-        if (code == KeloNoError) {
-            following = handler.m_IsFollowing;
-            followedBy = handler.m_IsFollowedBy;
-        }
-    }
-    isHttpRunning = false;
-    emit finishedRecvUserFriendships(code, following, followedBy);
-}
-
-void KeloTuvoModel::keloTuvoModelCreateFriendship(QString screenName, QString userId)
-{
-    sendRequest(protocolCreateFriendship, ProtocolCreateFriend, createFriendSession, 1,
-                Protocol::NONE,
-                [&](ProtocolCreateFriendship *request) {
-                    request->setScreenNameAndId(screenName, userId);
-                },
-                &KeloTuvoModel::createFriendshipFinished);
-}
-
-void KeloTuvoModel::createFriendshipFinished()
-{
-    finishResultReply(protocolCreateFriendship, createFriendSession,
-                      &KeloTuvoModel::finishedCreateFriendship);
-}
-
-void KeloTuvoModel::keloTuvoModelDestroyFriendship(QString screenName, QString userId)
-{
-    sendRequest(protocolDestroyFriendship, ProtocolDestroyFriend, destroyFriendSession, 1,
-                Protocol::NONE,
-                [&](ProtocolDestroyFriendship *request) {
-                    request->setScreenNameAndId(screenName, userId);
-                },
-                &KeloTuvoModel::destroyFriendshipFinished);
-}
-
-void KeloTuvoModel::destroyFriendshipFinished()
-{
-    finishResultReply(protocolDestroyFriendship, destroyFriendSession,
-                      &KeloTuvoModel::finishedDestroyFriendship);
+    sendAsked<ProtocolDestroyFriendship>(
+            asker, ProtocolDestroyFriend, destroyFriendSession, 1, Protocol::NONE,
+            [&](ProtocolDestroyFriendship *request) { request->setScreenNameAndId(screenName, userId); },
+            [this](const QByteArray &body, int code) {
+                announceResult(body, code, &KeloTuvoModel::finishedDestroyFriendship);
+            });
 }
 
 void KeloTuvoModel::keloTuvoModelUpdateProfile(QString screenName, QString gender)
@@ -116,53 +98,44 @@ void KeloTuvoModel::updateProfileFinished()
                       &KeloTuvoModel::finishedUpdateProfile);
 }
 
-void KeloTuvoModel::keloTuvoModelGetFriendList(int cursor, QString userId, int count)
+void KeloTuvoModel::keloTuvoModelGetFriendList(int cursor, QString userId, int count,
+                                               const QObject *asker)
 {
-    sendRequest(protocolFriendList, ProtocolGetFriendListType, friendListSession, 0,
-                Protocol::NONE,
-                [&](ProtocolGetFriendList *request) {
-                    request->setCountNum(count);
-                    request->setCursorNum(cursor);
-                    request->setUserId(userId);
-                },
-                &KeloTuvoModel::getFriendListFinished);
+    sendAsked<ProtocolGetFriendList>(
+            asker, ProtocolGetFriendListType, friendListSession, 0, Protocol::NONE,
+            [&](ProtocolGetFriendList *request) {
+                request->setCountNum(count);
+                request->setCursorNum(cursor);
+                request->setUserId(userId);
+            },
+            [this](const QByteArray &body, int code) {
+                finishPeopleList(body, code, &KeloTuvoModel::finishedGetFriendList);
+            });
 }
 
-void KeloTuvoModel::getFriendListFinished()
+void KeloTuvoModel::keloTuvoModelGetFanList(int cursor, QString userId, int count,
+                                            const QObject *asker)
 {
-    finishPeopleList(protocolFriendList, friendListSession, friendList,
-                     &KeloTuvoModel::finishedGetFriendList);
+    sendAsked<ProtocolGetFanList>(
+            asker, ProtocolGetFanListType, fanListSession, 0, Protocol::NONE,
+            [&](ProtocolGetFanList *request) {
+                request->setCountNum(count);
+                request->setCursorNum(cursor);
+                request->setUserId(userId);
+            },
+            [this](const QByteArray &body, int code) {
+                finishPeopleList(body, code, &KeloTuvoModel::finishedGetFanList);
+            });
 }
 
-void KeloTuvoModel::keloTuvoModelGetFanList(int cursor, QString userId, int count)
-{
-    sendRequest(protocolFanList, ProtocolGetFanListType, fanListSession, 0, Protocol::NONE,
-                [&](ProtocolGetFanList *request) {
-                    request->setCountNum(count);
-                    request->setCursorNum(cursor);
-                    request->setUserId(userId);
-                },
-                &KeloTuvoModel::getFanListFinished);
-}
-
-void KeloTuvoModel::getFanListFinished()
-{
-    finishPeopleList(protocolFanList, fanListSession, fanList, &KeloTuvoModel::finishedGetFanList);
-}
-
-template <typename Request>
-void KeloTuvoModel::finishPeopleList(Request *&field, const QString &sessionName,
-                                     QList<MessageItem *> *&result,
+void KeloTuvoModel::finishPeopleList(const QByteArray &body, int code,
                                      void (KeloTuvoModel::*signal)(QList<MessageItem *> *, int, int))
 {
-    int code = 0;
-    const QByteArray body = takeReply(field, sessionName, code);
-    isHttpRunning = false;
     if (body.isEmpty()) {
         emit(this->*signal)(nullptr, 0, code);
         return;
     }
-    result = new QList<MessageItem *>;
+    auto *result = new QList<MessageItem *>;
     XmlHandlerFriendList handler(result);
     code = runXmlHandler(handler, body);
     emit(this->*signal)(result, handler.getCursorNum(), code);

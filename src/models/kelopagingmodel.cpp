@@ -1,5 +1,6 @@
 #include "kelopagingmodel.h"
 
+#include "kelotuvomodel.h"
 #include "kelotuvomodelcommon.h"
 
 #include <QRegularExpression>
@@ -11,6 +12,9 @@ KeloPagingModel::KeloPagingModel(const Window &window, QObject *parent)
     : QAbstractListModel(parent)
     , m_window(window)
 {
+    // Every list hears when the requests in flight are dropped, also those the pages create.
+    connect(KeloTuvoModel::GetInstance(), &KeloTuvoModel::requestsCancelled,
+            this, &KeloPagingModel::requestCancelled);
 }
 
 Qt::ItemFlags KeloPagingModel::flags(const QModelIndex &index) const

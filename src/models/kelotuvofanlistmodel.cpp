@@ -15,13 +15,13 @@ KeloTuvoFanListModel::KeloTuvoFanListModel(QObject *parent)
 
 void KeloTuvoFanListModel::connectModel()
 {
-    disConnectModel();
     connect(m_Model, &KeloTuvoModel::finishedGetFanList,
-            this, &KeloTuvoFanListModel::getFanList);
+            this, &KeloTuvoFanListModel::getFanList, Qt::UniqueConnection);
 }
 
 void KeloTuvoFanListModel::disConnectModel()
 {
     disconnect(m_Model, &KeloTuvoModel::finishedGetFanList,
                this, &KeloTuvoFanListModel::getFanList);
+    stopListening();
 }

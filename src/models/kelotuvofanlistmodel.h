@@ -24,7 +24,7 @@ public:
 public slots:
     void getFanList(QList<MessageItem *> *fanList, int cursor, int errorCode)
     {
-        takeAnswer(fanList, cursor, errorCode);
+        takeServiceAnswer(fanList, cursor, errorCode);
     }
 
 signals:

@@ -15,13 +15,13 @@ KeloTuvoFriendListModel::KeloTuvoFriendListModel(QObject *parent)
 
 void KeloTuvoFriendListModel::connectModel()
 {
-    disConnectModel();
     connect(m_Model, &KeloTuvoModel::finishedGetFriendList,
-            this, &KeloTuvoFriendListModel::getFriendList);
+            this, &KeloTuvoFriendListModel::getFriendList, Qt::UniqueConnection);
 }
 
 void KeloTuvoFriendListModel::disConnectModel()
 {
     disconnect(m_Model, &KeloTuvoModel::finishedGetFriendList,
                this, &KeloTuvoFriendListModel::getFriendList);
+    stopListening();
 }

@@ -24,7 +24,7 @@ public:
 public slots:
     void getFriendList(QList<MessageItem *> *friendList, int cursor, int errorCode)
     {
-        takeAnswer(friendList, cursor, errorCode);
+        takeServiceAnswer(friendList, cursor, errorCode);
     }
 
 signals:

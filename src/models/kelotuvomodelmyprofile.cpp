@@ -13,6 +13,13 @@ KeloTuvoModelMyProfile::KeloTuvoModelMyProfile(QObject *parent)
     , m_Model(KeloTuvoModel::GetInstance())
 {
     initializeData();
+    connect(m_Model, &KeloTuvoModel::requestsCancelled,
+            this, &KeloTuvoModelMyProfile::requestCancelled);
+}
+
+KeloTuvoModelMyProfile::~KeloTuvoModelMyProfile()
+{
+    m_Model->dropRequestsOf(this);
 }
 
 template <typename T>
@@ -50,7 +57,7 @@ void KeloTuvoModelMyProfile::setGender(const QString &value) { assign(m_gender, 
 
 void KeloTuvoModelMyProfile::connectModel()
 {
-    disConnectModel();
+    disconnectAnswers();
     connect(m_Model, &KeloTuvoModel::finishedRecvUserProfile,
             this, &KeloTuvoModelMyProfile::finishedUserProfile);
     connect(m_Model, &KeloTuvoModel::finishedRecvUserFriendships,
@@ -62,6 +69,19 @@ void KeloTuvoModelMyProfile::connectModel()
 }
 
 void KeloTuvoModelMyProfile::disConnectModel()
+{
+    disconnectAnswers();
+    m_Model->dropRequestsOf(this);
+    requestCancelled();
+}
+
+bool KeloTuvoModelMyProfile::answerIsMine() const
+{
+    const QObject *asker = m_Model->answering();
+    return !asker || asker == this;
+}
+
+void KeloTuvoModelMyProfile::disconnectAnswers()
 {
     disconnect(m_Model, &KeloTuvoModel::finishedRecvUserProfile,
                this, &KeloTuvoModelMyProfile::finishedUserProfile);
@@ -101,35 +121,37 @@ void KeloTuvoModelMyProfile::getKeloTuvoProfile(QString userId, QString screenNa
     m_isRequireData = true;
     qCDebug(lcKelo) << "getKeloTuvoProfile" << userId;
     setPending(m_pending | ProfilePending);
-    m_Model->keloTuvoModelGetUserProfile(userId, screenName);
+    m_Model->keloTuvoModelGetUserProfile(userId, screenName, this);
     emit readyFinishProfile(-1);
 }
 
 void KeloTuvoModelMyProfile::getAttention(QString userId, QString screenName)
 {
     setPending(m_pending | RelationPending);
-    m_Model->keloTuvoModelGetUserFriendships(userId, screenName);
+    m_Model->keloTuvoModelGetUserFriendships(userId, screenName, this);
 }
 
 // The facade takes the screen name first and sends the second text as the user id.
 void KeloTuvoModelMyProfile::createAttentionShip(QString userId, QString screenName)
 {
     setPending(m_pending | FollowPending);
-    m_Model->keloTuvoModelCreateFriendship(screenName, userId);
+    m_Model->keloTuvoModelCreateFriendship(screenName, userId, this);
     emit readyFinishProfile(-1);
 }
 
 void KeloTuvoModelMyProfile::destroyAttentionShip(QString userId, QString screenName)
 {
     setPending(m_pending | FollowPending);
-    m_Model->keloTuvoModelDestroyFriendship(screenName, userId);
+    m_Model->keloTuvoModelDestroyFriendship(screenName, userId, this);
     emit readyFinishProfile(-1);
 }
 
 void KeloTuvoModelMyProfile::finishedUserProfile(int errorCode, UserProfile *profile)
 {
+    if (!answerIsMine())
+        return;
     // A null profile ends whichever profile request was running; a profile that another object
-    // asked for is left to that object.
+    // asked for without naming itself is left to that object.
     if (profile && m_isRequireData) {
         m_isRequireData = false;
         if (errorCode == KeloNoError) {
@@ -157,18 +179,24 @@ void KeloTuvoModelMyProfile::finishedUserProfile(int errorCode, UserProfile *pro
 
 void KeloTuvoModelMyProfile::finishedUserProfileAttention(int errorCode, bool flag, bool flag1)
 {
+    if (!answerIsMine())
+        return;
     setPending(m_pending & ~RelationPending);
     emit readyFinishAttention(errorCode, flag, flag1);
 }
 
 void KeloTuvoModelMyProfile::finishedCreateAttentionShip(int errcode)
 {
+    if (!answerIsMine())
+        return;
     setPending(m_pending & ~FollowPending);
     emit createOrDestroyAttention(errcode);
 }
 
 void KeloTuvoModelMyProfile::finishedDestroyAttentionShip(int errcode)
 {
+    if (!answerIsMine())
+        return;
     setPending(m_pending & ~FollowPending);
     emit createOrDestroyAttention(errcode);
 }

@@ -12,8 +12,10 @@ class UserProfile;
 // followed back, and follows or unfollows.
 //
 // The facade has one answer signal per kind of request, so an object listens only between
-// connectModel() and disConnectModel(), and takes a profile only when it asked for one itself.
-// A profile that came with a failure changes nothing.
+// connectModel() and disConnectModel(). Its requests carry it as their asker, so it takes only
+// the answers to its own requests while another profile object waits for the same kind; a
+// profile that came with a failure changes nothing. disConnectModel() drops the requests still
+// under way: the object is no longer busy and no answer comes for them.
 class KeloTuvoModelMyProfile : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ class KeloTuvoModelMyProfile : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     explicit KeloTuvoModelMyProfile(QObject *parent = nullptr);
+    ~KeloTuvoModelMyProfile() override;
 
     QString userId() const;
     QString userIcon() const { return m_userIcon; }
@@ -103,6 +106,10 @@ private:
     template <typename T>
     void assign(T &field, const T &value, void (KeloTuvoModelMyProfile::*changed)());
     void setPending(int pending);
+    // Whether the answer being announced is for this object: its own, or one made without an
+    // asker (then only a profile it asked for is taken).
+    bool answerIsMine() const;
+    void disconnectAnswers();
 
     KeloTuvoModel *m_Model;
     QString m_userId;

@@ -128,6 +128,11 @@ void KeloTuvoNewMsgNotification::restartWithInterval(int seconds)
 {
     if (!m_isStarted)
         return;
+    // Focus and display events come often; one that keeps the interval already running must
+    // not start the period again, or a poll could be put off for ever.
+    if (m_timer->isActive() && m_timer->minimumInterval() == seconds
+        && m_timer->maximumInterval() == seconds)
+        return;
     m_timer->stop();
     m_timer->setMinimumInterval(seconds);
     m_timer->setMaximumInterval(seconds);

@@ -18,6 +18,7 @@ KeloTuvoPeopleListModel::KeloTuvoPeopleListModel(const Operations &operations, Q
 
 KeloTuvoPeopleListModel::~KeloTuvoPeopleListModel()
 {
+    m_Model->dropRequestsOf(this);
     if (m_pageNum != -1)
         (m_store->*m_operations.clearTable)(m_pageNum);
 }
@@ -101,7 +102,7 @@ void KeloTuvoPeopleListModel::fetch(int cursor, const QString &userId)
         return; // the service has no further page
     setBusy(true);
     announce(-1);
-    (m_Model->*m_operations.fetch)(cursor, userId, m_window.pageSize);
+    (m_Model->*m_operations.fetch)(cursor, userId, m_window.pageSize, this);
 }
 
 void KeloTuvoPeopleListModel::takeAnswer(QList<MessageItem *> *list, int cursor, int errorCode)
@@ -113,8 +114,26 @@ void KeloTuvoPeopleListModel::takeAnswer(QList<MessageItem *> *list, int cursor,
     announce(errorCode);
 }
 
+void KeloTuvoPeopleListModel::takeServiceAnswer(QList<MessageItem *> *list, int cursor,
+                                                int errorCode)
+{
+    const QObject *asker = m_Model->answering();
+    if (asker && asker != this)
+        return;
+    takeAnswer(list, cursor, errorCode);
+}
+
+void KeloTuvoPeopleListModel::stopListening()
+{
+    m_Model->dropRequestsOf(this);
+    requestCancelled();
+}
+
 void KeloTuvoPeopleListModel::takePage(const QList<MessageItem *> &list, int cursor)
 {
+    // A reply without a next cursor has no page after it: 0 is the service's "no more".
+    if (cursor == -1)
+        cursor = 0;
     switch (m_requireType) {
     case ERefresh:
         removeAllItems();

@@ -20,7 +20,10 @@ class ListStore;
 //
 // The rules of KeloPagingModel hold (busy, failures keep what is shown, only the service ends a
 // list); the window is the model's own, because the bottom moves by cursor: rows leave it only
-// as whole pages, with their cursors.
+// as whole pages, with their cursors. A page that comes without a cursor is the last one.
+//
+// Several lists of one kind can exist at once (a page each): each asks as itself and takes only
+// its own answers.
 class KeloTuvoPeopleListModel : public KeloTuvoPostList<MessageItem>
 {
 public:
@@ -34,7 +37,7 @@ protected:
     // cache table's operations.
     struct Operations
     {
-        void (KeloTuvoModel::*fetch)(int cursor, QString userId, int count);
+        void (KeloTuvoModel::*fetch)(int cursor, QString userId, int count, const QObject *asker);
         void (ListStore::*createTable)(int listKey);
         bool (ListStore::*clearTable)(int listKey);
         void (ListStore::*park)(const QList<MessageItem *> &list, int from, int to, int listKey);
@@ -54,6 +57,10 @@ protected:
     // A page from the service, or parked rows read back; deletes the list container and takes
     // or deletes the records.
     void takeAnswer(QList<MessageItem *> *list, int cursor, int errorCode);
+    // The facade's answer signal: another list's answer is left to that list.
+    void takeServiceAnswer(QList<MessageItem *> *list, int cursor, int errorCode);
+    // The page no longer listens: the request under way is dropped and the list is not busy.
+    void stopListening();
     // Removes every row and forgets the cursors.
     void resetCursors();
 

@@ -9,6 +9,8 @@
 enum ErrorCode {
     ParseXMLError = -1,
     ParseContentError = -2,
+    // A login the service confirmed, but the account store could not keep it.
+    KeloAccountNotStoredError = -3,
     KeloNoError = 200,
 
     KeloConnectionRefusedError = 1,

@@ -257,6 +257,8 @@ void XmlHandlerHotTrends::elementEnded(QStringView qName)
 {
     if (qName == L1("name"))
         list->append(currentText);
+    else
+        applyErrorRules(qName);
 }
 
 void XmlHandlerUserFriendships::elementEnded(QStringView qName)
@@ -271,6 +273,8 @@ void XmlHandlerUserFriendships::elementEnded(QStringView qName)
             m_IsFollowedBy = currentText == L1("true");
             isTargetFollowedBy = true;
         }
+    } else {
+        applyErrorRules(qName);
     }
 }
 
@@ -316,4 +320,6 @@ void XmlHandlerGeoToAddress::elementEnded(QStringView qName)
         item->district_name = currentText;
     else if (qName == L1("name"))
         item->street = currentText;
+    else
+        applyErrorRules(qName);
 }

@@ -114,7 +114,7 @@ protected:
     void elementEnded(QStringView qName) override;
 };
 
-// The hot topics: the text of every name element. Error documents are not recognised.
+// The hot topics: the text of every name element; a service error document gives its code.
 class XmlHandlerHotTrends : public XmlReplyHandler
 {
 public:
@@ -128,8 +128,9 @@ private:
 };
 
 // The relation between the user and another user: the first following and followed_by
-// elements decide. It reports no code; a failed parse leaves both flags false.
-class XmlHandlerUserFriendships : public XmlHandlerBase
+// elements decide. A service error document gives its code, and a failed parse leaves both
+// flags false.
+class XmlHandlerUserFriendships : public XmlReplyHandler
 {
 public:
     bool getFollowingFlag() const { return m_IsFollowing; }
@@ -159,7 +160,8 @@ private:
 };
 
 // The reverse-geocoding service's place for a position. Its places element's resultCode
-// attribute gives the code: 200 for "OK", -1 for any other value, 200 when absent.
+// attribute gives the code: 200 for "OK", -1 for any other value, 200 when absent; an error
+// document of the service gives its own code.
 class XmlHandlerGeoToAddress : public XmlReplyHandler
 {
 public:

@@ -14,7 +14,10 @@ AlignedTimer::AlignedTimer(QObject *parent)
 void AlignedTimer::setMinimumInterval(int seconds)
 {
     m_minimum = qMax(0, seconds);
+    const bool running = m_timer->isActive();
     m_timer->setInterval(m_minimum * 1000);
+    if (running)
+        emit started();
 }
 
 void AlignedTimer::setMaximumInterval(int seconds)
@@ -30,6 +33,7 @@ bool AlignedTimer::isActive() const
 void AlignedTimer::start()
 {
     m_timer->start();
+    emit started();
 }
 
 void AlignedTimer::stop()

@@ -29,6 +29,8 @@ public slots:
 
 signals:
     void timeout();
+    // The period began anew: start() was called, or an interval changed while running.
+    void started();
 
 private:
     QTimer *m_timer;

@@ -42,7 +42,7 @@ int runError(const QByteArray &body)
 int runFriendships(const QByteArray &body)
 {
     XmlHandlerUserFriendships handler;
-    return parseXmlReply(handler, body) ? int(KeloNoError) : int(ParseXMLError);
+    return runXmlHandler(handler, body);
 }
 
 struct Entry
