@@ -156,13 +156,14 @@ private:
 class Generator
 {
 public:
-    Generator(quint64 seed, qint64 now)
+    Generator(quint64 seed, qint64 now, qint64 idBase)
         : m_random(seed)
         , m_now(now)
+        , m_idBase(idBase)
     {
         m_data.seed = seed;
         m_data.createdAt = now;
-        m_data.lastId = 3512345600000000;
+        m_data.lastId = idBase > 0 ? idBase + lengthOf(demoUsers) - 1 : 3512345600000000;
     }
 
     WorldData run();
@@ -186,6 +187,7 @@ private:
 
     Random m_random;
     qint64 m_now;
+    qint64 m_idBase; // 0: the users' usual ids
     WorldData m_data;
     std::vector<qint64> m_postIds;
     QSet<QString> m_favourited;
@@ -232,7 +234,8 @@ void Generator::addUsers()
     for (const DemoUser &demo : demoUsers) {
         const Place &place = Places::at(demo.place);
         User u;
-        u.id = QString::fromLatin1(demo.id);
+        u.id = m_idBase > 0 ? QString::number(m_idBase + qint64(m_data.users.size()))
+                            : QString::fromLatin1(demo.id);
         u.login = QString::fromUtf8(demo.login);
         u.password = QString::fromUtf8(demo.password);
         u.screenName = QString::fromUtf8(demo.screenName);
@@ -475,9 +478,9 @@ QList<Login> logins()
     return list;
 }
 
-WorldData create(quint64 seed, qint64 now)
+WorldData create(quint64 seed, qint64 now, qint64 idBase)
 {
-    return Generator(seed, now).run();
+    return Generator(seed, now, idBase).run();
 }
 
 } // namespace DemoWorld

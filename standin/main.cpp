@@ -20,10 +20,14 @@
 
 namespace {
 
+// The largest id base: ids grow from it for as long as the service runs.
+constexpr qint64 maxIdBase = qint64(1) << 62;
+
 struct Options
 {
     int port = 8470;
     quint64 seed = 1;
+    qint64 idBase = 0; // 0: the demo world's usual ids
     QString dataFile;
     QStringList faults;
     QString logFile;
@@ -38,6 +42,12 @@ void printHelp()
         "  --port N        listen on port N (default 8470); 0 picks a free port. The first\n"
         "                  line printed is \"listening on http://127.0.0.1:PORT\".\n"
         "  --seed N        seed of the demo world (default 1)\n"
+        "  --id-base N     the demo world's users get the ids N, N+1, ...; its posts, comments,\n"
+        "                  messages and the rest, and what users write, get ids above those\n"
+        "                  (N from 1 to 2^62). N = 9007199254740993 (2^53 + 1) puts every id\n"
+        "                  above 2^53, where a double (a JavaScript number) holds only even\n"
+        "                  whole numbers. Only a new world takes it: a --data file keeps the\n"
+        "                  ids it holds.\n"
         "  --data FILE     keep the world and what users write in this SQLite file; a new\n"
         "                  file gets the demo world of the seed. Default: memory only.\n"
         "  --fault PLAN    inject faults (repeatable), PLAN being rules separated by \";\":\n"
@@ -79,6 +89,9 @@ bool parseArguments(int argc, char **argv, Options *options, bool *help)
             ok = ok && options->port >= 0 && options->port <= 65535;
         } else if (name == QLatin1String("--seed")) {
             options->seed = value.toULongLong(&ok);
+        } else if (name == QLatin1String("--id-base")) {
+            options->idBase = value.toLongLong(&ok);
+            ok = ok && options->idBase >= 1 && options->idBase <= maxIdBase;
         } else if (name == QLatin1String("--data")) {
             options->dataFile = value;
         } else if (name == QLatin1String("--fault")) {
@@ -102,7 +115,7 @@ bool makeWorld(const Options &options, WorldStore *store, WorldData *data)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     if (options.dataFile.isEmpty()) {
-        *data = DemoWorld::create(options.seed, now);
+        *data = DemoWorld::create(options.seed, now, options.idBase);
         return true;
     }
     QString error;
@@ -112,7 +125,7 @@ bool makeWorld(const Options &options, WorldStore *store, WorldData *data)
         return false;
     }
     if (!store->hasWorld()) {
-        *data = DemoWorld::create(options.seed, now);
+        *data = DemoWorld::create(options.seed, now, options.idBase);
         store->saveAll(*data);
         return true;
     }

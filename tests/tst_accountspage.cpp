@@ -90,10 +90,10 @@ QStringList homeIds(QQuickView *view)
     auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));
     QStringList ids;
     for (int row = 0; row < home->rowCount(); ++row) {
-        qint64 id = 0;
-        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(qint64, id),
+        QString id;
+        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(QString, id),
                                   Q_ARG(int, row));
-        ids.append(QString::number(id));
+        ids.append(id);
     }
     return ids;
 }
@@ -221,9 +221,14 @@ void TestAccountsPage::keyboardGoesBackAndRefreshes()
 
     // Shortcuts act only in the active window; on a loaded machine it can become active late.
     QVERIFY(QTest::qWaitForWindowActive(view));
+    // The key click lets events run, so the refresh may be over by the time it returns: what
+    // shows that F5 refreshed is the model's start-and-result pair.
+    QSignalSpy refreshed(home, SIGNAL(getFriendsTimeLineResult(int)));
     QTest::keyClick(view, Qt::Key_F5);
-    QVERIFY(home->property("busy").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(!home->property("busy").toBool(), timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), 2, timeout);
+    QCOMPARE(refreshed.first().first().toInt(), -1);
+    QCOMPARE(refreshed.last().first().toInt(), 200);
+    QVERIFY(!home->property("busy").toBool());
 
     for (const auto &back : {qMakePair(Qt::Key_Escape, Qt::NoModifier),
                              qMakePair(Qt::Key_Left, Qt::AltModifier)}) {

@@ -81,6 +81,8 @@ private slots:
     void timeoutDropsTheRequest();
     void deleteOwnPost();
     void deleteSomeoneElsesPost();
+    void idThatIsNoNumberIsRefused_data();
+    void idThatIsNoNumberIsRefused();
     void pictureChooser_data();
     void pictureChooser();
 
@@ -288,7 +290,7 @@ void TestComposer::commentAsRepost()
     QSignalSpy forword(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishForword);
     QSignalSpy comment(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishComment);
     const QString text = "a comment that reposts too";
-    composer->sendCommentMicroBlog(othersPostId.toLongLong(), text, 1);
+    composer->sendCommentMicroBlog(othersPostId, text, 1);
     QVERIFY(answered(forword));
     QCOMPARE(codes(forword), (QList<int>{-1, 200}));
     QCOMPARE(comment.count(), 0);
@@ -373,20 +375,19 @@ void TestComposer::textsArriveAsTyped()
     const QString text = awkwardText(kind);
     const QString target = newOwnPost("something to answer, " + kind);
     QVERIFY(!target.isEmpty());
-    const qint64 targetId = target.toLongLong();
 
     if (kind == "post" || kind == "picture") {
         sendPost(text, kind == "picture" ? pictureFile(pictures, "typed.png", 3000) : QString());
         QCOMPARE(latestOwnPost().value("text"), text);
     } else if (kind == "comment") {
         QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishComment);
-        composer->sendCommentMicroBlog(targetId, text);
+        composer->sendCommentMicroBlog(target, text);
         QVERIFY(answered(finished));
         QCOMPARE(codes(finished), (QList<int>{-1, 200}));
         QCOMPARE(commentTexts(target), QList<QString>{text});
     } else if (kind == "repost") {
         QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishForword);
-        composer->sendForwordMicroBlog(text, targetId);
+        composer->sendForwordMicroBlog(text, target);
         QVERIFY(answered(finished));
         QCOMPARE(codes(finished), (QList<int>{-1, 200}));
         const StandinNode repost = latestOwnPost();
@@ -398,7 +399,7 @@ void TestComposer::textsArriveAsTyped()
         StandinNode::parse(wei->post("/statuses/comment.xml", {{"id", target}, {"comment", "first"}},
                                      StandinClient::UrlFormValues).body, &first);
         QSignalSpy finished(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishCommentReply);
-        composer->sendCommentReply(first.value("id").toLongLong(), text, targetId, false);
+        composer->sendCommentReply(first.value("id"), text, target, false);
         QVERIFY(answered(finished));
         QCOMPARE(codes(finished), (QList<int>{-1, 200}));
         QVERIFY(commentTexts(target).contains(text));
@@ -427,7 +428,7 @@ void TestComposer::deleteOwnPost()
     KeloTuvoModelDelete bystander; // another page's delete object, which asked for nothing
     QSignalSpy result(&deleter, &KeloTuvoModelDelete::getDeleteResult);
     QSignalSpy heard(&bystander, &KeloTuvoModelDelete::getDeleteResult);
-    deleter.deleteStatus(id.toLongLong());
+    deleter.deleteStatus(id);
     QVERIFY(deleter.busy());
     QVERIFY(answered(result));
     QCOMPARE(codes(result), (QList<int>{-1, 200}));
@@ -438,7 +439,7 @@ void TestComposer::deleteOwnPost()
     // Disconnected, the object hears no answer.
     const QString other = newOwnPost("another post to delete");
     deleter.disConnectModel();
-    deleter.deleteStatus(other.toLongLong());
+    deleter.deleteStatus(other);
     QTest::qWait(1000);
     QCOMPARE(codes(result), (QList<int>{-1, 200, -1}));
 }
@@ -447,11 +448,75 @@ void TestComposer::deleteSomeoneElsesPost()
 {
     KeloTuvoModelDelete deleter;
     QSignalSpy result(&deleter, &KeloTuvoModelDelete::getDeleteResult);
-    deleter.deleteStatus(othersPostId.toLongLong());
+    deleter.deleteStatus(othersPostId);
     QVERIFY(answered(result));
     QCOMPARE(result.count(), 2);
     const int code = result.last().first().toInt();
     QVERIFY2(code != 200 && code != -1, qPrintable(QString::number(code)));
+}
+
+void TestComposer::idThatIsNoNumberIsRefused_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("empty") << "";
+    QTest::newRow("a word") << "abc";
+    QTest::newRow("digits, then letters") << "123abc";
+    QTest::newRow("a blank first") << " 123";
+    QTest::newRow("a blank last") << "123 ";
+    QTest::newRow("plus sign") << "+123";
+    QTest::newRow("negative") << "-123";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("a fraction") << "12.5";
+    QTest::newRow("an exponent") << "9.007199254740993e15";
+    QTest::newRow("past 64 bits") << "9223372036854775808";
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２３");
+}
+
+// A text that is no id never becomes some other id (0, or the digits before the letters):
+// each operation says at once that there is no such post (40031) or comment (40029), stays
+// idle and sends nothing.
+void TestComposer::idThatIsNoNumberIsRefused()
+{
+    QFETCH(QString, id);
+    // The service refuses a text it was sent just before: each row writes its own.
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    const QString target = newOwnPost("a post that a bad id must not reach: " + row);
+    QVERIFY(!target.isEmpty());
+    StandinNode comment;
+    StandinNode::parse(wei->post("/statuses/comment.xml", {{"id", target}, {"comment", row}},
+                                 StandinClient::UrlFormValues).body, &comment);
+    const QString commentId = comment.value("id");
+    QVERIFY(!commentId.isEmpty());
+    KeloTuvoModelDelete deleter;
+    QSignalSpy commented(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishComment);
+    QSignalSpy reposted(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishForword);
+    QSignalSpy replied(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishCommentReply);
+    QSignalSpy deleted(&deleter, &KeloTuvoModelDelete::getDeleteResult);
+    QSignalSpy composerBusy(composer.get(), &KeloTuvoModelSendMicroBlog::busyChanged);
+    QSignalSpy deleterBusy(&deleter, &KeloTuvoModelDelete::busyChanged);
+    QCOMPARE(wei->admin("DELETE", "/_admin/log").status, 200);
+
+    composer->sendCommentMicroBlog(id, "a comment for no post");
+    composer->sendCommentMicroBlog(id, "a comment and repost for no post", 1);
+    composer->sendForwordMicroBlog("a repost of no post", id);
+    composer->sendCommentReply(commentId, "a reply on no post", id, false);
+    composer->sendCommentReply(id, "a reply to no comment", target, false);
+    deleter.deleteStatus(id);
+
+    QCOMPARE(codes(commented), QList<int>{40031});
+    QCOMPARE(codes(reposted), (QList<int>{40031, 40031}));
+    QCOMPARE(codes(replied), (QList<int>{40031, 40029}));
+    QCOMPARE(codes(deleted), QList<int>{40031});
+    QCOMPARE(composerBusy.count(), 0);
+    QCOMPARE(deleterBusy.count(), 0);
+    QVERIFY(!model->isRunning());
+    // Nothing reached the service: its log holds only the reads below.
+    QCOMPARE(latestOwnPost().value("id"), target);
+    QCOMPARE(commentTexts(target), QList<QString>{row});
+    const QByteArray log = wei->admin("GET", "/_admin/log").body;
+    QVERIFY2(!log.contains("/statuses/comment.xml") && !log.contains("/statuses/repost.xml")
+                 && !log.contains("/statuses/reply.xml") && !log.contains("/statuses/destroy"),
+             log.constData());
 }
 
 void TestComposer::pictureChooser_data()

@@ -14,6 +14,8 @@ using Request = TestHttpServer::Request;
 
 namespace {
 constexpr qint64 postId = 4242;
+// The post's id as the pages hand it over.
+const QString postIdText = QString::number(postId);
 const QByteArray commentsPath = "/statuses/comments.xml";
 }
 
@@ -27,6 +29,8 @@ private slots:
     void paging_data();
     void paging();
     void rolesOfAComment();
+    void postIdAsText_data();
+    void postIdAsText();
 
 private:
     void step(QChar kind);
@@ -91,7 +95,7 @@ void TestContentComment::step(QChar kind)
             : kind == 'U' ? KeloTuvoContentComment::EScrollUp : KeloTuvoContentComment::EScrollDown;
     QSignalSpy result(model.get(), &KeloTuvoContentComment::getContentCommentResult);
     const int sent = commentRequests().size();
-    model->getContentCommentFromModel(postId, type);
+    model->getContentCommentFromModel(postIdText, type);
     if (result.isEmpty()) {
         QVERIFY(!model->busy());
         QTest::qWait(20);
@@ -182,6 +186,41 @@ void TestContentComment::paging()
     QVERIFY(!model->isReadingDB());
 }
 
+void TestContentComment::postIdAsText_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("above 2^53") << "9007199254740993" << true;
+    QTest::newRow("largest 64-bit") << "9223372036854775807" << true;
+    QTest::newRow("letters after the digits") << "4242abc" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// The post's id goes to the service digit for digit; a text that is no id is answered with
+// 40031 at once, asks for nothing and keeps the rows.
+void TestContentComment::postIdAsText()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, sent);
+    step('R');
+    const int asked = commentRequests().size();
+    const int rows = model->rowCount();
+    QSignalSpy result(model.get(), &KeloTuvoContentComment::getContentCommentResult);
+    model->getContentCommentFromModel(id, KeloTuvoContentComment::ERefresh);
+    if (sent) {
+        QTRY_COMPARE(result.size(), 2);
+        QCOMPARE(commentRequests().size(), asked + 1);
+        QCOMPARE(FeedXml::queryValue(commentRequests().last(), "id"), id.toLatin1());
+        return;
+    }
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(result.first().first().toInt(), 40031);
+    QVERIFY(!model->busy());
+    QVERIFY(!facade->isRunning());
+    QCOMPARE(commentRequests().size(), asked);
+    QCOMPARE(model->rowCount(), rows);
+}
+
 void TestContentComment::rolesOfAComment()
 {
     step('R');
@@ -197,8 +236,8 @@ void TestContentComment::rolesOfAComment()
     QCOMPARE(model->data(row, 40).toString(), QString(""));
     QCOMPARE(model->data(row, 43).toInt(), 0);
     QCOMPARE(model->data(row, 48).toBool(), false);
-    QCOMPARE(model->getContentCommentStudusId(0), postId);
-    QCOMPARE(model->getContentCommentStudusId(10), qint64(-1));
+    QCOMPARE(model->getContentCommentStudusId(0), postIdText);
+    QCOMPARE(model->getContentCommentStudusId(10), QString());
     QVERIFY(!model->reflashTime().isEmpty());
 
     model->removeAllItemList();

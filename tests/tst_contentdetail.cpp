@@ -62,6 +62,7 @@ private slots:
     void changeSignals_data();
     void changeSignals();
     void onlyTheConnectedObjectTakesTheAnswer();
+    void idThatIsNoNumberAsksForNothing();
 
 private:
     void fetchPost(KeloTuvoModelContentDetail &detail);
@@ -96,7 +97,7 @@ void TestContentDetail::cleanup()
 void TestContentDetail::fetchPost(KeloTuvoModelContentDetail &detail)
 {
     QSignalSpy result(&detail, &KeloTuvoModelContentDetail::getRequestResult);
-    detail.getKeloTuvoDetail(11488058246);
+    detail.getKeloTuvoDetail("11488058246");
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.first().first().toInt(), -1);
     QVERIFY(detail.busy());
@@ -143,6 +144,24 @@ void TestContentDetail::postWithAPositionFillsEveryProperty()
     QStringList changed = recorder.changed;
     changed.removeAll("busy");
     QCOMPARE(changed, declared);
+}
+
+// A page's id that is not a whole number is no post: the answer is 40031 at once, nothing is
+// asked for, and the post shown stays.
+void TestContentDetail::idThatIsNoNumberAsksForNothing()
+{
+    KeloTuvoModelContentDetail detail;
+    fetchPost(detail);
+    const int asked = server->requests.size();
+    QSignalSpy result(&detail, &KeloTuvoModelContentDetail::getRequestResult);
+    QSignalSpy busy(&detail, &KeloTuvoModelContentDetail::busyChanged);
+    QCOMPARE(detail.getKeloTuvoDetail("11488058246x"), 40031);
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(result.first().first().toInt(), 40031);
+    QCOMPARE(busy.size(), 0);
+    QVERIFY(!facade->isRunning());
+    QCOMPARE(server->requests.size(), asked);
+    QCOMPARE(detail.getStatusID(), QString("11488058246"));
 }
 
 void TestContentDetail::nullResultChangesNothing()
@@ -242,7 +261,7 @@ void TestContentDetail::onlyTheConnectedObjectTakesTheAnswer()
     QCOMPARE(waitingResult.size(), 2);
 
     // A page that stops waiting is no longer busy.
-    waiting.getKeloTuvoDetail(11488058246);
+    waiting.getKeloTuvoDetail("11488058246");
     QVERIFY(waiting.busy());
     waiting.disConnectModel();
     QVERIFY(!waiting.busy());

@@ -188,7 +188,7 @@ void TestFavoritesPublicTopic::publicTimeline()
     QCOMPARE(server->listRequests().size(), requests);
     QCOMPARE(FeedXml::queryValue(server->listRequests().first(), "count"), QByteArray("20"));
     if (rows > 0) {
-        QCOMPARE(model.getSuiBianKanStudusId(0), qint64(100));
+        QCOMPARE(model.getSuiBianKanStudusId(0), QString("100"));
         QCOMPARE(model.data(model.index(0), 39).toString(), QString("post 100"));
     }
     QVERIFY(!model.isReadingDB());
@@ -208,7 +208,7 @@ void TestFavoritesPublicTopic::topic()
     server->total = 5;
     run(&model, SIGNAL(getTrendBlogResult(int)), "R", ask);
     QCOMPARE(model.rowCount(), 5);
-    QCOMPARE(model.getStudusId(0), qint64(5));
+    QCOMPARE(model.getStudusId(0), QString("5"));
 
     // A null result and a failure keep them; an empty answer replaces them too.
     QSignalSpy result(&model, &KeloTuvoModelTrendsStatus::getTrendBlogResult);

@@ -144,8 +144,8 @@ void TestFstPageModel::pagingParksAndBringsBack()
     page(KeloTuvoFstPageModel::EScrollDown);
     // 60 rows were fetched; the newest 20 are parked.
     QCOMPARE(model->rowCount(), 40);
-    QCOMPARE(model->getKeloStudusId(0), qint64(980));
-    QCOMPARE(model->getKeloStudusId(39), qint64(941));
+    QCOMPARE(model->getKeloStudusId(0), QString("980"));
+    QCOMPARE(model->getKeloStudusId(39), QString("941"));
     QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 20);
     QVERIFY(model->isReadingDB());
 
@@ -153,9 +153,9 @@ void TestFstPageModel::pagingParksAndBringsBack()
     page(KeloTuvoFstPageModel::EScrollUp);
     QCOMPARE(timelineRequests().size(), before); // from the cache, no request
     QCOMPARE(model->rowCount(), 40);
-    QCOMPARE(model->getKeloStudusId(0), qint64(1000));
-    QCOMPARE(model->getKeloStudusId(19), qint64(981));
-    QCOMPARE(model->getKeloStudusId(39), qint64(961));
+    QCOMPARE(model->getKeloStudusId(0), QString("1000"));
+    QCOMPARE(model->getKeloStudusId(19), QString("981"));
+    QCOMPARE(model->getKeloStudusId(39), QString("961"));
     QVERIFY(!model->isReadingDB());
 
     // Nothing parked any more: paging up refreshes.
@@ -206,15 +206,15 @@ void TestFstPageModel::rolesOfARow()
     QCOMPARE(model->data(model->index(1), 37).toString(), QString("999"));
     QVERIFY(!model->data(model->index(1), 49).isValid());
 
-    model->deleteItemByStatusId(999);
+    model->deleteItemByStatusId("999");
     QCOMPARE(model->rowCount(), 19);
-    QCOMPARE(model->getKeloStudusId(1), qint64(998));
+    QCOMPARE(model->getKeloStudusId(1), QString("998"));
 }
 
 void TestFstPageModel::outOfRangeRowsNeverCrash()
 {
-    QCOMPARE(model->getKeloStudusId(0), qint64(-1));
-    QCOMPARE(model->getKeloStudusId(-3), qint64(-1));
+    QCOMPARE(model->getKeloStudusId(0), QString());
+    QCOMPARE(model->getKeloStudusId(-3), QString());
     QCOMPARE(model->getImageAddress(0, 5), QString(""));
     QVERIFY(!model->data(model->index(3), 33).isValid());
     page(KeloTuvoFstPageModel::ERefresh);
@@ -292,8 +292,8 @@ void TestFstPageModel::failureKeepsRowsAndParkedPosts()
     if (type == KeloTuvoFstPageModel::ERefresh)
         QCOMPARE(model->reflashTime(), refreshed); // nothing was refreshed
     QCOMPARE(model->rowCount(), 40);
-    QCOMPARE(model->getKeloStudusId(0), qint64(980));
-    QCOMPARE(model->getKeloStudusId(39), qint64(941));
+    QCOMPARE(model->getKeloStudusId(0), QString("980"));
+    QCOMPARE(model->getKeloStudusId(39), QString("941"));
     QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 20);
     QVERIFY(model->isReadingDB());
 
@@ -309,7 +309,7 @@ void TestFstPageModel::failureKeepsRowsAndParkedPosts()
     QTRY_COMPARE(result.count(), 2);
     QCOMPARE(result.last().first().toInt(), 200);
     QCOMPARE(model->rowCount(), 40);
-    QCOMPARE(model->getKeloStudusId(39), qint64(921));
+    QCOMPARE(model->getKeloStudusId(39), QString("921"));
     QCOMPARE(ListStore::GetInstance()->getFstPageCount(), 40);
 }
 
@@ -368,7 +368,7 @@ void TestFstPageModel::requestTypeIsChecked()
     // A wrong type leaves the kind of the next answer alone: paging down still appends.
     page(KeloTuvoFstPageModel::EScrollDown);
     QCOMPARE(model->rowCount(), 40);
-    QCOMPARE(model->getKeloStudusId(0), qint64(1000));
+    QCOMPARE(model->getKeloStudusId(0), QString("1000"));
 }
 
 void TestFstPageModel::smallestIdPagesDownWithoutOverflow()
@@ -380,7 +380,7 @@ void TestFstPageModel::smallestIdPagesDownWithoutOverflow()
                              "</status></statuses>"};
     });
     page(KeloTuvoFstPageModel::ERefresh);
-    QCOMPARE(model->getKeloStudusId(0), std::numeric_limits<qint64>::min());
+    QCOMPARE(model->getKeloStudusId(0), QString("-9223372036854775808"));
     const int before = timelineRequests().size();
     QSignalSpy result(model.get(), &KeloTuvoFstPageModel::getFriendsTimeLineResult);
     model->getKeloContentFromModel(KeloTuvoFstPageModel::EScrollDown);

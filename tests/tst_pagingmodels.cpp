@@ -24,7 +24,7 @@ struct Subject
     const char *resultSignal = nullptr;
     std::function<void(int)> page;
     std::function<int()> parked;
-    std::function<qint64(int)> idAt; // the id a row pages by
+    std::function<QString(int)> idAt; // the id a row pages by
 };
 
 Subject makeSubject(const QString &kind)
@@ -196,8 +196,8 @@ void TestPagingModels::paging()
     QFETCH(QString, asked);
     QCOMPARE(subject.model->rowCount(), rows);
     if (rows > 0) {
-        QCOMPARE(subject.idAt(0), firstId);
-        QCOMPARE(subject.idAt(rows - 1), lastId);
+        QCOMPARE(subject.idAt(0), QString::number(firstId));
+        QCOMPARE(subject.idAt(rows - 1), QString::number(lastId));
     }
     QCOMPARE(subject.parked(), parked);
     QCOMPARE(subject.model->property("isReadingDB").toBool(), parked > 0);
@@ -247,7 +247,7 @@ void TestPagingModels::rolesOfAMention()
     QCOMPARE(model->data(model->index(0, 0), 41).toString(), QString("Demo"));
     auto *mentions = static_cast<KeloTuvoAtMeModel *>(model);
     QCOMPARE(mentions->getImageAddress(4, 0), QString(""));
-    QCOMPARE(mentions->getAtMeId(10), qint64(-1));
+    QCOMPARE(mentions->getAtMeId(10), QString());
 }
 
 void TestPagingModels::rolesOfACommentToMe()
@@ -264,12 +264,12 @@ void TestPagingModels::rolesOfACommentToMe()
     QCOMPARE(comments->data(row, 40).toString(), QString("the post"));
     QCOMPARE(comments->data(row, 42).toInt(), 0);
     QVERIFY(!comments->data(row, 49).isValid());
-    QCOMPARE(comments->getCommentOriginalId(0), FeedServer::commentedPost);
+    QCOMPARE(comments->getCommentOriginalId(0), QString::number(FeedServer::commentedPost));
     QCOMPARE(comments->getCommentUserId(0), QString("9"));
     QCOMPARE(comments->getCommentUserName(0), QString("cat"));
 
     // Removing a post removes the comments on it.
-    comments->deleteItemByStatusId(FeedServer::commentedPost);
+    comments->deleteItemByStatusId(QString::number(FeedServer::commentedPost));
     QCOMPARE(comments->rowCount(), 0);
 }
 
@@ -288,8 +288,8 @@ void TestPagingModels::rolesOfAUsersPost()
     QCOMPARE(model->data(row, 49).toBool(), false);
 
     auto *posts = static_cast<KeloTuvoMyTuvoListModel *>(model);
-    posts->deleteItemByStatusId(100);
-    QCOMPARE(posts->getMyTuvoStudusId(0), qint64(99));
+    posts->deleteItemByStatusId("100");
+    QCOMPARE(posts->getMyTuvoStudusId(0), QString("99"));
 }
 
 void TestPagingModels::usersPostsAskForThatUser()

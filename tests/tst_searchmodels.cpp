@@ -145,7 +145,7 @@ struct Pager
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             if (auto *users = qobject_cast<KeloTuvoModelSearchUser *>(model.get()))
-                found.append(users->getUserId(row));
+                found.append(users->getUserId(row).toLongLong());
             else if (qobject_cast<KeloTuvoModelSearchBlog *>(model.get()))
                 found.append(index.data(37).toLongLong());
             else
@@ -408,12 +408,12 @@ void TestSearchModels::roles()
     runPagingCall(&posts, SIGNAL(searchBlogResult(int)),
                   [&posts] { posts.searchBlogFromModel(KeloPagingModel::ERefresh, "post"); });
     QCOMPARE(posts.roleNames().size(), 16);
-    QCOMPARE(posts.getStudusId(0), 5);
+    QCOMPARE(posts.getStudusId(0), QString("5"));
     QCOMPARE(posts.index(0, 0).data(34).toString(), QString("bob"));
     QCOMPARE(posts.index(0, 0).data(38).toString(), QString("2010 Nov 30 15:49:25"));
     QCOMPARE(posts.index(0, 0).data(40).toString(), QString());
     QCOMPARE(posts.getImageAddress(4, 0), QString(""));
-    QCOMPARE(posts.getStudusId(99), -1);
+    QCOMPARE(posts.getStudusId(99), QString());
 }
 
 void TestSearchModels::hotTopics_data()

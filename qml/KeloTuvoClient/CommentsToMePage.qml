@@ -18,11 +18,11 @@ PostListPage {
             width: ListView.view.width - 16
             x: 8
             canReply: true
-            onClicked: page.openPost(String(commentToMeModel.getCommentOriginalId(index)))
+            onClicked: page.openPost(commentToMeModel.getCommentOriginalId(index))
             onReplyRequested: page.stackView.push(Qt.resolvedUrl("ComposePage.qml"), {
                 "stackView": page.stackView, "mode": "reply",
-                "statusId": String(commentToMeModel.getCommentOriginalId(index)),
-                "commentId": String(commentToMeModel.getCommentId(index)),
+                "statusId": commentToMeModel.getCommentOriginalId(index),
+                "commentId": commentToMeModel.getCommentId(index),
                 "author": userNickName, "authorPortrait": image, "authorIsVip": isVip,
                 "quote": tuvocontent })
         }

@@ -27,14 +27,14 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     Q_INVOKABLE void getKeloCommentToMeFromModel(int type);
-    Q_INVOKABLE qint64 getCommentId(int index) { return idAt(index, &CommentsItem::commentsId); }
+    Q_INVOKABLE QString getCommentId(int index) { return idAt(index, &CommentsItem::commentsId); }
     // The post the comment is on.
-    Q_INVOKABLE qint64 getCommentOriginalId(int index) { return idAt(index, &CommentsItem::statusId); }
+    Q_INVOKABLE QString getCommentOriginalId(int index) { return idAt(index, &CommentsItem::statusId); }
     Q_INVOKABLE QString getCommentUserId(int index) { return textAt(index, &CommentsItem::commentUserId); }
     Q_INVOKABLE QString getCommentRetweetedId(int index) { return textAt(index, &CommentsItem::retweetedId); }
     Q_INVOKABLE QString getCommentUserName(int index) { return textAt(index, &CommentsItem::name); }
     // Removes the comments on that post.
-    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &CommentsItem::statusId); }
+    Q_INVOKABLE void deleteItemByStatusId(const QString &aStatusId) { removeItemsWithId(aStatusId, &CommentsItem::statusId); }
     Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 
 public slots:

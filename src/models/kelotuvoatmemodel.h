@@ -19,7 +19,7 @@ public:
     QHash<int, QByteArray> roleNames() const override { return postRoleNames(); }
 
     Q_INVOKABLE void getAtMeFromModel(int type) { page(type); }
-    Q_INVOKABLE qint64 getAtMeId(int aListIndex) { return idAt(aListIndex, &MentionItem::statusId); }
+    Q_INVOKABLE QString getAtMeId(int aListIndex) { return idAt(aListIndex, &MentionItem::statusId); }
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 

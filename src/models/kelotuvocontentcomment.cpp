@@ -1,5 +1,6 @@
 #include "kelotuvocontentcomment.h"
 
+#include "kelotuvoid.h"
 #include "kelotuvomodel.h"
 
 namespace {
@@ -63,8 +64,13 @@ QVariant KeloTuvoContentComment::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
-void KeloTuvoContentComment::getContentCommentFromModel(qint64 commentId, int type)
+void KeloTuvoContentComment::getContentCommentFromModel(const QString &commentId, int type)
 {
+    qint64 postId = 0;
+    if (!KeloTuvoId::fromText(commentId, &postId)) {
+        emit getContentCommentResult(KeloError40031);
+        return;
+    }
     if (!takeRequestType(type))
         return;
     int page = 0;
@@ -87,7 +93,7 @@ void KeloTuvoContentComment::getContentCommentFromModel(qint64 commentId, int ty
         return;
     setBusy(true);
     emit getContentCommentResult(-1);
-    m_Model->keloTuvoModelGetCommentById(commentId, m_window.pageSize, page);
+    m_Model->keloTuvoModelGetCommentById(postId, m_window.pageSize, page);
 }
 
 void KeloTuvoContentComment::getCommentsByIdFinished(QList<CommentsItem *> *list, int errorCode)

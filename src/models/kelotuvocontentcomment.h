@@ -27,10 +27,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // commentId is the id of the post whose comments are shown.
-    Q_INVOKABLE void getContentCommentFromModel(qint64 commentId, int type);
-    // The id of the post a row comments on; -1 for a row that does not exist.
-    Q_INVOKABLE qint64 getContentCommentStudusId(int aListIndex) { return idAt(aListIndex, &CommentsItem::statusId); }
+    // commentId is the id of the post whose comments are shown, as decimal text; a text that
+    // is no id is answered with 40031 (no such post) and nothing is sent.
+    Q_INVOKABLE void getContentCommentFromModel(const QString &commentId, int type);
+    // The id of the post a row comments on; "" for a row that does not exist.
+    Q_INVOKABLE QString getContentCommentStudusId(int aListIndex) { return idAt(aListIndex, &CommentsItem::statusId); }
     Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 
     int scrollUpPage() const { return pageNumForScrollUp; }

@@ -24,8 +24,8 @@ public:
     Q_INVOKABLE void connectModel();
     Q_INVOKABLE void disConnectModel();
     Q_INVOKABLE void getMyFavoritesFromModel(int type);
-    Q_INVOKABLE qint64 getMyFavoritesStudusId(int index) { return idAt(index, &UserTimelineItem::statusId); }
-    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &UserTimelineItem::statusId); }
+    Q_INVOKABLE QString getMyFavoritesStudusId(int index) { return idAt(index, &UserTimelineItem::statusId); }
+    Q_INVOKABLE void deleteItemByStatusId(const QString &aStatusId) { removeItemsWithId(aStatusId, &UserTimelineItem::statusId); }
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearMyFavorites();
 

@@ -52,9 +52,9 @@ void KeloTuvoFstPageModel::readParked(QList<FriendsTimelineItem *> &list, const 
 void KeloTuvoFstPageModel::clearParked() { m_store->deleteFirstPageTable(); }
 bool KeloTuvoFstPageModel::hasParked() { return m_store->hasFstPageRows(); }
 
-qint64 KeloTuvoFstPageModel::getKeloStudusId(int aListIndex)
+QString KeloTuvoFstPageModel::getKeloStudusId(int aListIndex)
 {
-    const qint64 id = idAt(aListIndex, &FriendsTimelineItem::statusId);
+    const QString id = idAt(aListIndex, &FriendsTimelineItem::statusId);
     qCDebug(lcKelo) << "getKeloStudusId:" << id;
     return id;
 }

@@ -21,8 +21,8 @@ public:
     QHash<int, QByteArray> roleNames() const override { return postRoleNames(); }
 
     Q_INVOKABLE void getKeloContentFromModel(int type) { page(type); }
-    Q_INVOKABLE qint64 getKeloStudusId(int aListIndex);
-    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &FriendsTimelineItem::statusId); }
+    Q_INVOKABLE QString getKeloStudusId(int aListIndex);
+    Q_INVOKABLE void deleteItemByStatusId(const QString &aStatusId) { removeItemsWithId(aStatusId, &FriendsTimelineItem::statusId); }
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearData();
     Q_INVOKABLE void removeAllItemList() { removeAllItems(); }

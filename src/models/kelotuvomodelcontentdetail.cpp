@@ -1,6 +1,7 @@
 #include "kelotuvomodelcontentdetail.h"
 
 #include "kelopagingmodel.h"
+#include "kelotuvoid.h"
 #include "kelotuvomodel.h"
 #include "statusrecords.h"
 
@@ -9,6 +10,7 @@ KeloTuvoModelContentDetail::KeloTuvoModelContentDetail(QObject *parent)
     , m_Model(KeloTuvoModel::GetInstance())
 {
     connectModel();
+    connect(m_Model, &KeloTuvoModel::requestsCancelled, this, [this] { setBusy(false); });
 }
 
 template <typename T>
@@ -56,11 +58,16 @@ void KeloTuvoModelContentDetail::setBusy(bool busy)
     emit busyChanged();
 }
 
-int KeloTuvoModelContentDetail::getKeloTuvoDetail(qint64 statusId)
+int KeloTuvoModelContentDetail::getKeloTuvoDetail(const QString &statusId)
 {
+    qint64 id = 0;
+    if (!KeloTuvoId::fromText(statusId, &id)) {
+        emit getRequestResult(KeloError40031);
+        return KeloError40031;
+    }
     setBusy(true);
     emit getRequestResult(-1);
-    return m_Model->keloTuvoModelGetDetailTweet(statusId);
+    return m_Model->keloTuvoModelGetDetailTweet(id);
 }
 
 void KeloTuvoModelContentDetail::getKeloTuvoDetailFinished(StatusShowItem *item, int errorCode)

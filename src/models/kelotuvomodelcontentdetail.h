@@ -41,8 +41,10 @@ public:
 
     explicit KeloTuvoModelContentDetail(QObject *parent = nullptr);
 
-    // Asks for one post; getRequestResult(-1) now, its code when the answer is taken.
-    Q_INVOKABLE int getKeloTuvoDetail(qint64 statusId);
+    // Asks for one post by its id as decimal text; getRequestResult(-1) now, its code when the
+    // answer is taken. A text that is no id is answered with 40031 (no such post) at once,
+    // nothing is sent, and that code is returned; 0 otherwise.
+    Q_INVOKABLE int getKeloTuvoDetail(const QString &statusId);
     Q_INVOKABLE void clearData();
     Q_INVOKABLE void connectModel();
     Q_INVOKABLE void disConnectModel();

@@ -1,5 +1,6 @@
 #include "kelotuvomodeldelete.h"
 
+#include "kelotuvoid.h"
 #include "kelotuvomodel.h"
 
 KeloTuvoModelDelete::KeloTuvoModelDelete(QObject *parent)
@@ -7,6 +8,7 @@ KeloTuvoModelDelete::KeloTuvoModelDelete(QObject *parent)
     , m_Model(KeloTuvoModel::GetInstance())
 {
     connectModel();
+    connect(m_Model, &KeloTuvoModel::requestsCancelled, this, [this] { setBusy(false); });
 }
 
 void KeloTuvoModelDelete::setBusy(bool busy)
@@ -17,16 +19,22 @@ void KeloTuvoModelDelete::setBusy(bool busy)
     emit busyChanged();
 }
 
-void KeloTuvoModelDelete::deleteStatus(qint64 statusID)
+void KeloTuvoModelDelete::deleteStatus(const QString &statusID)
 {
+    qint64 id = 0;
+    if (!KeloTuvoId::fromText(statusID, &id)) {
+        emit getDeleteResult(KeloError40031);
+        return;
+    }
     setBusy(true);
     emit getDeleteResult(-1);
-    m_Model->keloTuvoModelDestroyStatus(statusID);
+    m_Model->keloTuvoModelDestroyStatus(id);
 }
 
 void KeloTuvoModelDelete::connectModel()
 {
-    disConnectModel();
+    disconnect(m_Model, &KeloTuvoModel::finishedDestroyStatus,
+               this, &KeloTuvoModelDelete::deleteFinish);
     connect(m_Model, &KeloTuvoModel::finishedDestroyStatus, this, &KeloTuvoModelDelete::deleteFinish);
 }
 
@@ -34,6 +42,8 @@ void KeloTuvoModelDelete::disConnectModel()
 {
     disconnect(m_Model, &KeloTuvoModel::finishedDestroyStatus,
                this, &KeloTuvoModelDelete::deleteFinish);
+    // An answer no longer reaches this object: it waits for nothing.
+    setBusy(false);
 }
 
 void KeloTuvoModelDelete::deleteFinish(int errCode)

@@ -2,6 +2,7 @@
 #define KELOTUVOMODELDELETE_H
 
 #include <QObject>
+#include <QString>
 
 class KeloTuvoModel;
 
@@ -16,7 +17,10 @@ public:
 
     bool busy() const { return m_busy; }
 
-    Q_INVOKABLE void deleteStatus(qint64 statusID);
+    // Deletes the post with this id, given as decimal text: getDeleteResult(-1) now and the
+    // answer's code later. A text that is no id is answered with 40031 (no such post) at once
+    // and nothing is sent.
+    Q_INVOKABLE void deleteStatus(const QString &statusID);
     Q_INVOKABLE void connectModel();
     Q_INVOKABLE void disConnectModel();
 

@@ -28,9 +28,9 @@ void KeloTuvoModelSearchBlog::searchBlogFromModel(int type, QString searchConten
     page(type);
 }
 
-qint64 KeloTuvoModelSearchBlog::getStudusId(int aListIndex)
+QString KeloTuvoModelSearchBlog::getStudusId(int aListIndex)
 {
-    const qint64 id = idAt(aListIndex, &StatusShowItem::statusId);
+    const QString id = idAt(aListIndex, &StatusShowItem::statusId);
     qCDebug(lcKelo) << "KeloTuvoModelSearchBlog:" << id;
     return id;
 }

@@ -20,7 +20,7 @@ public:
 
     // A refresh starts a new search for searchContent; paging asks for more of the last one.
     Q_INVOKABLE void searchBlogFromModel(int type, QString searchContent);
-    Q_INVOKABLE qint64 getStudusId(int aListIndex);
+    Q_INVOKABLE QString getStudusId(int aListIndex);
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     // The text of the last new search, which paging follows.
     Q_INVOKABLE QString lastSearch() const { return m_searchContent; }

@@ -22,7 +22,7 @@ public:
 
     // A refresh starts a new search for searchContent; paging asks for more of the last one.
     Q_INVOKABLE void searchUserFromModel(int type, QString searchContent);
-    Q_INVOKABLE qint64 getUserId(int aListIndex) { return idAt(aListIndex, &UserProfile::id); }
+    Q_INVOKABLE QString getUserId(int aListIndex) { return idAt(aListIndex, &UserProfile::id); }
     Q_INVOKABLE QString getUserName(int aListIndex) const;
     Q_INVOKABLE QString getUserImage(int aListIndex) const;
     Q_INVOKABLE bool getUserIsVip(int aListIndex) const;

@@ -1,5 +1,6 @@
 #include "kelotuvomodelsendmicroblog.h"
 
+#include "kelotuvoid.h"
 #include "kelotuvolog.h"
 #include "kelotuvomodel.h"
 #include "userrecords.h"
@@ -90,40 +91,62 @@ void KeloTuvoModelSendMicroBlog::sendNewMicroBlog(QString content, QString tweet
     sendNewMicroBlog(content, tweetPic, TypeText);
 }
 
-void KeloTuvoModelSendMicroBlog::sendCommentMicroBlog(qint64 tuvoId, QString comment, int isRepost)
+void KeloTuvoModelSendMicroBlog::sendCommentMicroBlog(const QString &tuvoId, QString comment,
+                                                      int isRepost)
 {
     if (isRepost == 1) {
         sendForwordMicroBlog(comment, tuvoId, 1);
         return;
     }
+    qint64 postId = 0;
+    if (!KeloTuvoId::fromText(tuvoId, &postId)) {
+        emit readyFinishComment(KeloError40031);
+        return;
+    }
     started(Comment);
-    m_Model->keloTuvoModelCommentTuvo(tuvoId, comment, 0);
+    m_Model->keloTuvoModelCommentTuvo(postId, comment, 0);
     emit readyFinishComment(-1);
 }
 
-void KeloTuvoModelSendMicroBlog::sendCommentMicroBlog(qint64 tuvoId, QString comment)
+void KeloTuvoModelSendMicroBlog::sendCommentMicroBlog(const QString &tuvoId, QString comment)
 {
     sendCommentMicroBlog(tuvoId, comment, 0);
 }
 
-void KeloTuvoModelSendMicroBlog::sendForwordMicroBlog(QString forword, qint64 tuvoId, int isComment)
+void KeloTuvoModelSendMicroBlog::sendForwordMicroBlog(QString forword, const QString &tuvoId,
+                                                      int isComment)
 {
+    qint64 postId = 0;
+    if (!KeloTuvoId::fromText(tuvoId, &postId)) {
+        emit readyFinishForword(KeloError40031);
+        return;
+    }
     started(Repost);
-    m_Model->keloTuvoModelRepostTuvo(forword, tuvoId, isComment);
+    m_Model->keloTuvoModelRepostTuvo(forword, postId, isComment);
     emit readyFinishForword(-1);
 }
 
-void KeloTuvoModelSendMicroBlog::sendForwordMicroBlog(QString forword, qint64 tuvoId)
+void KeloTuvoModelSendMicroBlog::sendForwordMicroBlog(QString forword, const QString &tuvoId)
 {
     sendForwordMicroBlog(forword, tuvoId, 0);
 }
 
-void KeloTuvoModelSendMicroBlog::sendCommentReply(qint64 aCommentId, QString aComment,
-                                                  qint64 aMicroBlogId, bool aIfMention)
+void KeloTuvoModelSendMicroBlog::sendCommentReply(const QString &aCommentId, QString aComment,
+                                                  const QString &aMicroBlogId, bool aIfMention)
 {
     qCDebug(lcKelo) << "aCommentId:" << aCommentId << "aMicroBlogId:" << aMicroBlogId;
+    qint64 commentId = 0;
+    qint64 postId = 0;
+    if (!KeloTuvoId::fromText(aMicroBlogId, &postId)) {
+        emit readyFinishCommentReply(KeloError40031);
+        return;
+    }
+    if (!KeloTuvoId::fromText(aCommentId, &commentId)) {
+        emit readyFinishCommentReply(KeloError40029);
+        return;
+    }
     started(Reply);
-    m_Model->keloTuvoModelReplyComment(aCommentId, aComment, aMicroBlogId, aIfMention);
+    m_Model->keloTuvoModelReplyComment(commentId, aComment, postId, aIfMention);
     emit readyFinishCommentReply(-1);
 }
 

@@ -35,13 +35,16 @@ public:
     // The kind of post follows from tweetPic alone: empty sends text only.
     Q_INVOKABLE void sendNewMicroBlog(QString content, QString tweetPic, TuvoContentType type);
     Q_INVOKABLE void sendNewMicroBlog(QString content, QString tweetPic);
+    // Post and comment ids are decimal text. One that is no id is refused at once on the
+    // operation's signal, and nothing is sent: 40031 (no such post) for a post id, 40029 (no
+    // such comment) for a comment id.
     // isRepost 1 sends the comment as a repost that also comments.
-    Q_INVOKABLE void sendCommentMicroBlog(qint64 tuvoId, QString comment, int isRepost);
-    Q_INVOKABLE void sendCommentMicroBlog(qint64 tuvoId, QString comment);
-    Q_INVOKABLE void sendForwordMicroBlog(QString forword, qint64 tuvoId, int isComment);
-    Q_INVOKABLE void sendForwordMicroBlog(QString forword, qint64 tuvoId);
-    Q_INVOKABLE void sendCommentReply(qint64 aCommentId, QString aComment, qint64 aMicroBlogId,
-                                      bool aIfMention);
+    Q_INVOKABLE void sendCommentMicroBlog(const QString &tuvoId, QString comment, int isRepost);
+    Q_INVOKABLE void sendCommentMicroBlog(const QString &tuvoId, QString comment);
+    Q_INVOKABLE void sendForwordMicroBlog(QString forword, const QString &tuvoId, int isComment);
+    Q_INVOKABLE void sendForwordMicroBlog(QString forword, const QString &tuvoId);
+    Q_INVOKABLE void sendCommentReply(const QString &aCommentId, QString aComment,
+                                      const QString &aMicroBlogId, bool aIfMention);
     // The picture chooser over the main view; the chosen path, "" when cancelled or too large.
     Q_INVOKABLE QString openFile();
     Q_INVOKABLE void addLocation(float latPos, float longPos);

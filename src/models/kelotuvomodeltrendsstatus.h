@@ -17,7 +17,7 @@ public:
     QHash<int, QByteArray> roleNames() const override { return postRoleNames(); }
 
     Q_INVOKABLE void getKeloTrendBlogFromModel(QString trendName);
-    Q_INVOKABLE qint64 getStudusId(int index) { return idAt(index, &StatusShowItem::statusId); }
+    Q_INVOKABLE QString getStudusId(int index) { return idAt(index, &StatusShowItem::statusId); }
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearData() { removeAllItems(); }
     Q_INVOKABLE void connectModel();

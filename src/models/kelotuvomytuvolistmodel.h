@@ -27,8 +27,8 @@ public:
     Q_INVOKABLE void getMyTuvoFromModel(int type) { page(type); }
     // Removes every row and empties the cache table of this user and instance.
     Q_INVOKABLE void clearMyTuvoModel();
-    Q_INVOKABLE qint64 getMyTuvoStudusId(int index) { return idAt(index, &UserTimelineItem::statusId); }
-    Q_INVOKABLE void deleteItemByStatusId(qint64 aStatusId) { removeItemsWithId(aStatusId, &UserTimelineItem::statusId); }
+    Q_INVOKABLE QString getMyTuvoStudusId(int index) { return idAt(index, &UserTimelineItem::statusId); }
+    Q_INVOKABLE void deleteItemByStatusId(const QString &aStatusId) { removeItemsWithId(aStatusId, &UserTimelineItem::statusId); }
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
 
 public slots:

@@ -52,12 +52,13 @@ protected:
             return nullptr;
         return m_itemList->at(index.row());
     }
-    // An id field of a row as a 64-bit number; -1 for a row that does not exist.
-    qint64 idAt(int row, QString Item::*field) const
+    // An id field of a row, as the decimal text the service gave; "" for a row that does not
+    // exist. Ids reach the pages as text (see kelotuvoid.h).
+    QString idAt(int row, QString Item::*field) const
     {
         if (row < 0 || row >= m_itemList->size())
-            return -1;
-        return (m_itemList->at(row)->*field).toLongLong();
+            return QString();
+        return m_itemList->at(row)->*field;
     }
     // The picture of a row by category: 0 thumbnail, 1 full size, 2 and 3 the same of the
     // forwarded post; "" for any other category or a missing row.
@@ -79,12 +80,11 @@ protected:
         if (!m_itemList->isEmpty())
             removeItems(0, m_itemList->size() - 1);
     }
-    // Removes every row whose id field is the decimal text of id.
-    void removeItemsWithId(qint64 id, QString Item::*field)
+    // Removes every row whose id field is the text id.
+    void removeItemsWithId(const QString &id, QString Item::*field)
     {
-        const QString text = QString::number(id);
         for (int row = m_itemList->size() - 1; row >= 0; --row) {
-            if (m_itemList->at(row)->*field == text)
+            if (m_itemList->at(row)->*field == id)
                 removeItems(row, row);
         }
     }

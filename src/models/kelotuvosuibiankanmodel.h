@@ -18,7 +18,7 @@ public:
     QHash<int, QByteArray> roleNames() const override { return postRoleNames(); }
 
     Q_INVOKABLE void getSuiBianKanFromModel(int type);
-    Q_INVOKABLE qint64 getSuiBianKanStudusId(int index) { return idAt(index, &PublicTimelineItem::statusId); }
+    Q_INVOKABLE QString getSuiBianKanStudusId(int index) { return idAt(index, &PublicTimelineItem::statusId); }
     Q_INVOKABLE QString getImageAddress(int cata, int index) { return imageAt(cata, index); }
     Q_INVOKABLE void clearData() { removeAllItems(); }
 

@@ -13,6 +13,7 @@
 //   kelotuvo-drive --user NAME --password PASSWORD --second-account NAME:PASSWORD [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --search TEXT [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --news [--out DIR]
+//   kelotuvo-drive --user NAME --password PASSWORD --large-ids PERSON [--out DIR]
 //
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
@@ -50,6 +51,15 @@
 // home-without-pictures.png) and shows them again; another demo user mentions and messages the
 // user, a poll is made at once, and the badges and the chime must follow (badges.png); opening
 // the mentions must clear their badge (mentions-seen.png). See newstour.h.
+//
+// With --large-ids, meant for a stand-in whose ids lie above 2^53 (its --id-base), it acts on
+// ids that no double holds, through the pages: it comments on a post of the home page and
+// reposts it (the composer must answer the row's id), opens the post's detail page (it must
+// show the post and that comment), replies to a comment from the comments tab, searches for
+// PERSON and opens the profile of the first found, and writes a post and deletes it. It prints
+// "commented on ID: TEXT", "reposted ID: TEXT", "replied to comment ID on ID: TEXT", "profile of
+// ID: NAME" and "deleted ID", so that the caller can check the service, and then "large ids
+// checked, failed checks: N".
 
 #include "drivesteps.h"
 #include "kelotuvoclient.h"
@@ -152,11 +162,11 @@ void homeUnderFault(QQuickView *view, const QByteArray &plan, int number, const 
     QQuickItem *list = findItem(view, "homeList");
     const int rows = list->property("count").toInt();
     const auto firstId = [home] {
-        qint64 id = -1;
-        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(qint64, id), Q_ARG(int, 0));
+        QString id;
+        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(QString, id), Q_ARG(int, 0));
         return id;
     };
-    const qint64 first = firstId();
+    const QString first = firstId();
     const bool parked = home->property("isReadingDB").toBool();
     check(setFault(plan), "set the fault " + plan);
     tap(view, findItem(view, "refreshButton"));
@@ -341,12 +351,27 @@ bool composerClosed(QQuickView *view)
     return !findVisual(view, "composePage");
 }
 
-// Opens the menu of the top post of the home page and picks an action from it.
-bool pickOnTopPost(QQuickView *view, const QString &action, int limit, Checks &check)
+// Waits for the composer to close after sending; a failed check saying what it shows when it
+// stays open.
+bool sentAndClosed(QQuickView *view, const QString &what, int limit, Checks &check)
 {
-    QQuickItem *top = rowOf(findItem(view, "listView"), 0);
-    QQuickItem *more = top ? findVisual(top, "postActions") : nullptr;
-    check(more != nullptr, "no menu button on the top post");
+    const bool closed = waitFor([&] { return composerClosed(view); }, limit);
+    check(closed, what + " was not sent: " + composerState(view));
+    return closed;
+}
+
+// Opens the menu of a post of the home page, scrolled into view, and picks an action from it.
+bool pickOnPost(QQuickView *view, int row, const QString &action, int limit, Checks &check)
+{
+    QQuickItem *list = findItem(view, "listView");
+    if (list && row > 0) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTest::qWait(300);
+    }
+    QQuickItem *post = rowOf(list, row);
+    QQuickItem *more = post ? findVisual(post, "postActions") : nullptr;
+    check(more != nullptr, QStringLiteral("no menu button on post %1").arg(row));
     if (!more)
         return false;
     tap(view, more);
@@ -398,28 +423,33 @@ bool openFromMenu(QQuickView *view, const char *entry, int limit)
     return true;
 }
 
-// Comments on the top post (or reposts it), ticking "also repost" ("also comment").
-void answerTopPost(QQuickView *view, const QString &action, const QString &words,
-                   const QString &folder, int limit, Checks &check, QTextStream &out)
+// Comments on a post of the home page (or reposts it), ticking "also repost" ("also comment")
+// when asked to. The composer answers the post the row holds, by its id as the model gave it.
+void answerPost(QQuickView *view, int row, const QString &action, const QString &words,
+                bool tickAlso, const QString &folder, int limit, Checks &check, QTextStream &out)
 {
-    if (!pickOnTopPost(view, action, limit, check))
+    const QString postId = homeValue(view, row, "statusId").toString();
+    if (!pickOnPost(view, row, action, limit, check))
         return;
     QQuickItem *editor = nullptr;
     check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
           "the composer did not open for " + action);
     if (!editor)
         return;
+    const QString answered = findVisual(view, "composePage")->property("statusId").toString();
+    check(answered == postId, action + ": the composer answers " + answered + ", not " + postId);
     QTest::qWait(400);
     type(view, editor, words);
-    tapShown(view, "alsoBox", check);
-    QTest::qWait(300);
-    QQuickItem *also = findVisual(view, "alsoBox");
-    check(also && also->property("checked").toBool(), action + ": the second choice is not ticked");
+    if (tickAlso) {
+        tapShown(view, "alsoBox", check);
+        QTest::qWait(300);
+        QQuickItem *also = findVisual(view, "alsoBox");
+        check(also && also->property("checked").toBool(), action + ": the second choice is not ticked");
+    }
     save(view, folder, "composer-" + action + ".png", out);
     QTest::qWait(300);
     tapShown(view, "sendButton", check);
-    check(waitFor([&] { return composerClosed(view); }, limit),
-          action + " was not sent: " + composerState(view));
+    sentAndClosed(view, action, limit, check);
     out << action << " sent" << Qt::endl;
 }
 
@@ -428,7 +458,7 @@ void deleteTopPost(QQuickView *view, const QString &folder, int limit, Checks &c
                    QTextStream &out)
 {
     const QVariant id = homeValue(view, 0, "statusId");
-    if (!pickOnTopPost(view, "deleteAction", limit, check))
+    if (!pickOnPost(view, 0, "deleteAction", limit, check))
         return;
     QQuickItem *confirm = nullptr;
     check(waitFor([&] { return (confirm = findVisual(view, "confirmDelete")); }, limit),
@@ -448,10 +478,11 @@ void deleteTopPost(QQuickView *view, const QString &folder, int limit, Checks &c
 void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &check,
                     QTextStream &out)
 {
-    answerTopPost(view, "commentAction", QStringLiteral("Lovely, thanks for sharing!"), folder,
-                  limit, check, out);
+    answerPost(view, 0, "commentAction", QStringLiteral("Lovely, thanks for sharing!"), true,
+               folder, limit, check, out);
     QTest::qWait(500);
-    answerTopPost(view, "repostAction", QStringLiteral("Worth reading"), folder, limit, check, out);
+    answerPost(view, 0, "repostAction", QStringLiteral("Worth reading"), true, folder, limit, check,
+               out);
     check(waitFor([&] { return !busy(view, "firstPageModel"); }, limit), "the home page stays busy");
     QTest::qWait(500);
 
@@ -548,8 +579,8 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     page->setProperty("patienceMs", 1000);
     check(setFault("delay:3000,path=/geocoder/rgc/2.0,count=1"), "set the geocoder delay");
     tap(view, lookUp);
-    check(waitFor([&] { return shownText(view, "composeProblem").contains("did not answer in time"); }, limit),
-          "no word of the time-out: " + shownText(view, "composeProblem"));
+    const bool timeOutSaid = waitFor([&] { return shownText(view, "composeProblem").contains("did not answer in time"); }, limit);
+    check(timeOutSaid, "no word of the time-out: " + shownText(view, "composeProblem"));
     check(!busy(view, "microBlog"), "the composer is still busy after the time-out");
     save(view, folder, "composer-timeout.png", out);
     page->setProperty("patienceMs", patience);
@@ -583,8 +614,7 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
     out << "refused: " << refusal << Qt::endl;
 
     tapShown(view, "sendButton", check);
-    check(waitFor([&] { return composerClosed(view); }, limit),
-          "the post was not sent: " + shownText(view, "composeProblem"));
+    sentAndClosed(view, "the post", limit, check);
     check(waitFor([&] {
               return !busy(view, "firstPageModel")
                   && homeValue(view, 0, "tuvocontent").toString() == written;
@@ -821,20 +851,29 @@ bool stackBusy(QQuickView *view)
     return false;
 }
 
+// Opens search from the home page's header and searches for text.
+bool searchFor(QQuickView *view, const QString &text, int limit, Checks &check)
+{
+    if (!tapShown(view, "searchButton", check))
+        return false;
+    QQuickItem *field = nullptr;
+    check(waitFor([&] { return (field = findVisual(view, "searchField")) != nullptr; }, limit),
+          "the search page did not open");
+    if (!field)
+        return false;
+    waitFor([&] { return !stackBusy(view); }, limit);
+    type(view, field, text);
+    tap(view, findVisual(view, "searchGo"));
+    return true;
+}
+
 // Opens search from the home page's header and searches for text: the people found, the posts
 // found and the topics, each saved; then back to the main screen.
 void visitSearch(QQuickView *view, const QString &text, const QString &folder, int limit,
                  Checks &check, QTextStream &out)
 {
-    tap(view, findVisual(view, "searchButton"));
-    QQuickItem *field = nullptr;
-    check(waitFor([&] { return (field = findVisual(view, "searchField")) != nullptr; }, limit),
-          "the search page did not open");
-    if (!field)
+    if (!searchFor(view, text, limit, check))
         return;
-    waitFor([&] { return !stackBusy(view); }, limit);
-    type(view, field, text);
-    tap(view, findVisual(view, "searchGo"));
     check(showsRows(view, "peopleList", folder, "search-people.png", limit, out),
           "no people found for " + text);
     QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
@@ -853,6 +892,227 @@ void visitSearch(QQuickView *view, const QString &text, const QString &folder, i
     check(showsRows(view, "followedTopicList", folder, "topics.png", limit, out),
           "no followed topics shown");
     check(goBack(view, limit), "could not go back from search");
+}
+
+// An id that a double, and so a JavaScript number, cannot hold: a page that kept it as a number
+// would act on another id.
+bool beyondDoubles(const QString &id)
+{
+    bool isNumber = false;
+    const qint64 value = id.toLongLong(&isNumber);
+    return isNumber && qint64(double(value)) != value;
+}
+
+// The row of the home page that holds the post with this id; -1 when none does.
+int homeRowOf(QQuickView *view, const QString &id)
+{
+    const auto *home = qobject_cast<QAbstractItemModel *>(homeModel(view));
+    for (int row = 0; row < home->rowCount(); ++row) {
+        if (homeValue(view, row, "statusId").toString() == id)
+            return row;
+    }
+    return -1;
+}
+
+// Writes a text post with the home page's compose button and waits for it on top of the list.
+bool writePost(QQuickView *view, const QString &text, int limit, Checks &check)
+{
+    tapShown(view, "composeButton", check);
+    QQuickItem *editor = nullptr;
+    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
+          "the composer did not open");
+    if (!editor)
+        return false;
+    QTest::qWait(400);
+    type(view, editor, text);
+    tapShown(view, "sendButton", check);
+    const bool shown = sentAndClosed(view, "the post", limit, check)
+            && waitFor([&] {
+                   return !busy(view, "firstPageModel")
+                       && homeValue(view, 0, "tuvocontent").toString() == text;
+               }, limit);
+    check(shown, "the post was not sent or is not on top of the home page: " + text);
+    return shown;
+}
+
+// A post of the home page whose id no double holds, that forwards nothing: the user comments
+// on it and reposts it from its menu, and its detail page shows it with that comment.
+void answerPostBeyondDoubles(QQuickView *view, const QString &folder, int limit, Checks &check,
+                             QTextStream &out)
+{
+    const auto *home = qobject_cast<QAbstractItemModel *>(homeModel(view));
+    QString postId;
+    for (int row = 0; row < home->rowCount() && postId.isEmpty(); ++row) {
+        const QString id = homeValue(view, row, "statusId").toString();
+        if (beyondDoubles(id) && homeValue(view, row, "forwardcontent").toString().isEmpty())
+            postId = id;
+    }
+    check(!postId.isEmpty(), "no post of the home page has an id beyond doubles");
+    if (postId.isEmpty())
+        return;
+    const QString text = homeValue(view, homeRowOf(view, postId), "tuvocontent").toString();
+
+    const QString comment = QStringLiteral("A comment that must reach its post");
+    answerPost(view, homeRowOf(view, postId), "commentAction", comment, false, folder, limit,
+               check, out);
+    out << "commented on " << postId << ": " << comment << Qt::endl;
+    check(waitFor([&] { return !busy(view, "firstPageModel") && homeRowOf(view, postId) >= 0; },
+                  limit), "the post left the home page");
+    const QString repost = QStringLiteral("A repost that must name its post");
+    answerPost(view, homeRowOf(view, postId), "repostAction", repost, false, folder, limit, check,
+               out);
+    out << "reposted " << postId << ": " << repost << Qt::endl;
+
+    check(waitFor([&] { return !busy(view, "firstPageModel") && homeRowOf(view, postId) >= 0; },
+                  limit), "the post left the home page");
+    check(tapHomeRow(view, homeRowOf(view, postId)), "could not tap the post " + postId);
+    auto *comments = qobject_cast<QAbstractItemModel *>(
+            view->rootContext()->contextProperty("contentCommentModel").value<QObject *>());
+    const bool detailShown = waitFor([&] {
+        QQuickItem *shown = findVisual(view, "postText");
+        return findVisual(view, "postCard") && shown && shown->property("plain").toString() == text
+                && comments->rowCount() > 0
+                && comments->index(0, 0).data(comments->roleNames().key("tuvocontent")) == comment;
+    }, limit);
+    QTest::qWait(1000);
+    save(view, folder, "detail-large-id.png", out);
+    check(detailShown, "the detail page of " + postId + " does not show the post with the comment");
+    check(goBack(view, limit), "could not go back from the detail page");
+}
+
+// A comment to the user whose id, and its post's, no double holds: the user answers it with
+// the comments tab's reply button.
+void replyBeyondDoubles(QQuickView *view, const QString &folder, int limit, Checks &check,
+                        QTextStream &out)
+{
+    if (!tapShown(view, "commentsTab", check))
+        return;
+    check(showsRows(view, "commentsToMeList", folder, "comments-large-ids.png", limit, out),
+          "no comments to me shown");
+    QObject *model = view->rootContext()->contextProperty("commentToMeModel").value<QObject *>();
+    const auto idOf = [model](const char *getter, int row) {
+        QString id;
+        QMetaObject::invokeMethod(model, getter, Q_RETURN_ARG(QString, id), Q_ARG(int, row));
+        return id;
+    };
+    // Older comments come in as the list is paged down.
+    int row = -1;
+    for (int pages = 0, n = 0; row < 0 && pages < 5; ++pages) {
+        for (; n < qobject_cast<QAbstractItemModel *>(model)->rowCount() && row < 0; ++n) {
+            if (beyondDoubles(idOf("getCommentId", n))
+                    && beyondDoubles(idOf("getCommentOriginalId", n)))
+                row = n;
+        }
+        if (row < 0) {
+            QMetaObject::invokeMethod(model, "getKeloCommentToMeFromModel", Q_ARG(int, 2));
+            waitFor([&] { return !busy(view, "commentToMeModel"); }, limit);
+        }
+    }
+    check(row >= 0, "no comment to me with ids beyond doubles");
+    if (row < 0)
+        return;
+    const QString commentId = idOf("getCommentId", row);
+    const QString postId = idOf("getCommentOriginalId", row);
+    QQuickItem *comments = findVisual(view, "commentsToMeList");
+    QQuickItem *list = comments ? findVisual(comments, "listView") : nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+    QTest::qWait(300);
+    QQuickItem *card = rowOf(list, row);
+    QQuickItem *reply = card ? findVisual(card, "replyButton") : nullptr;
+    check(reply != nullptr, "no reply button on the comment " + commentId);
+    if (!reply)
+        return;
+    tap(view, reply);
+    QQuickItem *editor = nullptr;
+    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
+          "the reply did not open the composer");
+    if (!editor)
+        return;
+    QQuickItem *page = findVisual(view, "composePage");
+    check(page->property("commentId").toString() == commentId
+              && page->property("statusId").toString() == postId,
+          "the composer answers " + page->property("commentId").toString() + " on "
+              + page->property("statusId").toString());
+    QTest::qWait(400);
+    const QString words = QStringLiteral("A reply that must reach its comment");
+    type(view, editor, words);
+    tapShown(view, "sendButton", check);
+    sentAndClosed(view, "the reply", limit, check);
+    out << "replied to comment " << commentId << " on " << postId << ": " << words << Qt::endl;
+}
+
+// A person found by search, whose id no double holds, opens in their profile.
+void profileBeyondDoubles(QQuickView *view, const QString &name, int limit, Checks &check,
+                          QTextStream &out)
+{
+    if (!searchFor(view, name, limit, check))
+        return;
+    QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
+    QQuickItem *list = nullptr;
+    check(waitFor([&] {
+              list = findVisual(view, "peopleList");
+              return list && list->property("count").toInt() > 0 && !list->property("busy").toBool();
+          }, limit), "no one found for " + name);
+    QString userId;
+    QMetaObject::invokeMethod(people, "getUserId", Q_RETURN_ARG(QString, userId), Q_ARG(int, 0));
+    check(beyondDoubles(userId), "the person found has an id a double holds: " + userId);
+    QQuickItem *card = list ? rowOf(findVisual(list, "listView"), 0) : nullptr;
+    check(card != nullptr, "no row for the person found");
+    if (!card)
+        return;
+    QTest::qWait(300);
+    // In the card's right margin, away from the name.
+    const QPointF point = card->mapToScene(QPointF(card->width() - 5, card->height() / 2));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    QObject *person = nullptr;
+    const bool shown = waitFor([&] {
+        QQuickItem *page = findVisual(view, "profilePage");
+        person = page ? page->property("person").value<QObject *>() : nullptr;
+        return person && !person->property("busy").toBool()
+                && person->property("userId").toString() == userId;
+    }, limit);
+    check(shown, "the profile of " + userId + " did not show");
+    if (shown)
+        out << "profile of " << userId << ": " << person->property("nick").toString() << Qt::endl;
+    // Back through search to the home page, one page at a time.
+    for (int pages = 0; pages < 2; ++pages) {
+        waitFor([&] { return !stackBusy(view); }, limit);
+        tapShown(view, "backButton", check);
+    }
+    check(waitFor([&] { return !stackBusy(view) && findVisual(view, "composeButton"); }, limit),
+          "could not go back from the profile to the home page");
+}
+
+// The post actions on ids above 2^53 that no double holds, through the pages: a comment, a
+// repost, a post's detail page, a reply to a comment, a profile found by search, and deleting
+// one's own post. Each prints the id it was for, so that the caller can see on the service's
+// side that it reached that very id.
+void largeIds(QQuickView *view, const QString &person, const QString &folder, int limit,
+              Checks &check, QTextStream &out)
+{
+    answerPostBeyondDoubles(view, folder, limit, check, out);
+    replyBeyondDoubles(view, folder, limit, check, out);
+    if (!tapShown(view, "homeTab", check))
+        return;
+    QTest::qWait(300);
+    profileBeyondDoubles(view, person, limit, check, out);
+
+    // Ids of what the user writes come one after the other: of two posts, one is beyond doubles.
+    QString ownId;
+    for (int n = 1; n <= 2 && ownId.isEmpty(); ++n) {
+        if (!writePost(view, QStringLiteral("Post %1 of the large-id tour").arg(n), limit, check))
+            return;
+        const QString id = homeValue(view, 0, "statusId").toString();
+        if (beyondDoubles(id))
+            ownId = id;
+    }
+    check(!ownId.isEmpty(), "no own post with an id beyond doubles");
+    if (ownId.isEmpty())
+        return;
+    deleteTopPost(view, folder, limit, check, out);
+    out << "deleted " << ownId << Qt::endl;
 }
 
 } // namespace
@@ -884,6 +1144,8 @@ int main(int argc, char *argv[])
     options.addOption({"search", "Search for this text once the home page shows.", "text"});
     options.addOption({"news", "The settings page, then news from another demo user with the "
                                "badges it raises."});
+    options.addOption({"large-ids", "Comment, repost, reply, delete and open a profile on ids "
+                                    "beyond doubles; search for this person.", "person"});
     options.process(app);
     QTextStream out(stdout);
     const int limit = options.value("timeout").toInt() * 1000;
@@ -958,6 +1220,12 @@ int main(int argc, char *argv[])
     if (options.isSet("search")) {
         visitSearch(view, options.value("search"), folder, limit, check, out);
         out << "search visited, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
+    if (options.isSet("large-ids")) {
+        largeIds(view, options.value("large-ids"), folder, limit, check, out);
+        out << "large ids checked, failed checks: " << check.failed << Qt::endl;
         if (check.failed)
             return 1;
     }
