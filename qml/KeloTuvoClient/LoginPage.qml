@@ -23,7 +23,8 @@ Page {
         action()
     }
 
-    function finished(code) {
+    // withPassword: a login with a user name and password, whose refusal means those two.
+    function finished(code, withPassword) {
         // -1 while busy is the start of the request; after it, the reply could not be read.
         if (code === -1 && busy)
             return
@@ -32,22 +33,22 @@ Page {
             container.showHome()
             return
         }
-        message = Messages.forCode(code)
+        message = withPassword ? Messages.forLoginCode(code) : Messages.forCode(code)
     }
 
     Connections {
         target: loginModel
-        function onGetloginResult(errCode) { page.finished(errCode) }
+        function onGetloginResult(errCode) { page.finished(errCode, true) }
     }
     Connections {
         target: accountModel
         function onLoginFinish(errCode) {
             if (!page.addMode)
-                page.finished(errCode)
+                page.finished(errCode, false)
         }
         function onLoginFinish_ForAddAccount(errCode) {
             if (page.addMode)
-                page.finished(errCode)
+                page.finished(errCode, true)
         }
     }
 

@@ -5,6 +5,7 @@
 var texts = {
     "-1": "The service sent an answer that could not be read.",
     "-2": "The picture is larger than 5 MB or cannot be read.",
+    "-3": "The login worked, but this device could not keep the account. Check that its account store can be written.",
     // The network layer.
     "1": "The service refused the connection.",
     "2": "The service closed the connection before it answered.",
@@ -33,7 +34,7 @@ var texts = {
     // The service.
     "304": "Nothing new.",
     "400": "The service did not accept the request.",
-    "401": "The service failed to answer.",
+    "401": "The service no longer accepts this login. Please log in again.",
     "403": "The service refused the request.",
     "404": "Not found.",
     "500": "The service is not working at the moment. Please try again later.",
@@ -42,7 +43,6 @@ var texts = {
     "40013": "The text is too long.",
     "40025": "You have already posted this text.",
     "40028": "The text is too long.",
-    "40018": "There is nothing more to show.",
     "40012": "The text is empty.",
     "40029": "That comment is no longer there.",
     "40031": "That post is no longer there.",
@@ -54,6 +54,24 @@ var texts = {
     "40034": "You already follow this user.",
     "40035": "You do not follow this user.",
     "40037": "You cannot follow yourself."
+}
+
+// The same for a list page: there, the service's "no more" is the end of the list. Elsewhere
+// the code is only the service's refusal.
+function forListCode(code) {
+    if (code === 40018)
+        return "There is nothing more to show. (40018)"
+    return forCode(code)
+}
+
+// The same for a login with a user name and password: the service refuses the exchange with an
+// HTTP error, which the network layer names by kind (401 as 204, 400 as 302, 403 as 201).
+var refusedLogin = { "201": true, "204": true, "302": true, "401": true, "403": true }
+
+function forLoginCode(code) {
+    if (refusedLogin[String(code)])
+        return "The service did not accept this user name or password. (" + code + ")"
+    return forCode(code)
 }
 
 function forCode(code) {
