@@ -1,20 +1,27 @@
 #include "textlinks.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtTest>
 
-// Names, topics and web addresses in a text become links; everything else stays as written.
+// Names, topics and web addresses in a text become links; everything else stays as written,
+// and nothing a text sets up (markup, a writing direction) reaches past it.
 class TestTextLinks : public QObject
 {
     Q_OBJECT
 private slots:
     void richText_data();
     void richText();
+    void plainText_data();
+    void plainText();
+    void shownAsWritten_data();
+    void shownAsWritten();
     void tapOpens_data();
     void tapOpens();
+    void onlyOwnLinksOpen_data();
+    void onlyOwnLinksOpen();
 };
 
 namespace {
@@ -27,14 +34,21 @@ public:
     QStringList opened;
 public slots:
     QString linkedText(const QString &text) const { return TextLinks::richText(text); }
+    QString plainText(const QString &text) const { return TextLinks::plainText(text); }
     void openUrlInSysBrowser(QString url) { opened.append(url); }
 };
 
-// A page's handler of a tapped link, with a stack that records what is pushed onto it.
+// A page's handler of a tapped link, with a stack that records what is pushed onto it, and a
+// label that shows a text's links as the pages' LinkedText does.
 const char *tappingPage = R"qml(
 import QtQuick 2.15
 import "file:%1/Links.js" as Links
 Item {
+    Text {
+        id: label
+        textFormat: Text.StyledText
+        font.pixelSize: 20
+    }
     property var pushed: []
     property QtObject stack: QtObject {
         property int depth: 1
@@ -47,16 +61,51 @@ Item {
             pushed.push(page.toString().split("/").pop() + " " + shown.join(" "))
         }
     }
-    // Taps every link of the text, in order.
+    // Taps every link of the one-line text from left to right, where the label shows it.
     function tapAll(text) {
-        var rich = qt_funcView.linkedText(text)
-        var href = /href="([^"]*)"/g
-        var match
-        while ((match = href.exec(rich)) !== null)
-            Links.open(match[1].replace(/&amp;/g, "&"), stack)
+        label.text = qt_funcView.linkedText(text)
+        var last = ""
+        for (var x = 0; x < label.implicitWidth; x += 2) {
+            var link = label.linkAt(x, label.implicitHeight / 2)
+            if (link !== "" && link !== last)
+                Links.open(link, stack)
+            last = link
+        }
+    }
+    function open(link) {
+        Links.open(link, stack)
     }
 }
 )qml";
+
+// The same one-line text as the pages show it: plain, and as the styled text of LinkedText.
+const char *widthsPage = R"qml(
+import QtQuick 2.15
+Item {
+    property string shown
+    readonly property real plainWidth: plain.implicitWidth
+    readonly property real styledWidth: styled.implicitWidth
+    Text { id: plain; text: parent.shown; textFormat: Text.PlainText; font.pixelSize: 40 }
+    Text {
+        id: styled
+        text: qt_funcView.linkedText(parent.shown)
+        textFormat: Text.StyledText
+        font.pixelSize: 40
+    }
+}
+)qml";
+
+// The pages' folder, beside the test's build folder.
+QString pages()
+{
+    return QCoreApplication::applicationDirPath() + "/../qml/KeloTuvoClient";
+}
+
+// Direction controls: right-to-left override, its end, first-strong isolate and its end.
+const QString rlo(QChar(0x202E));
+const QString pdf(QChar(0x202C));
+const QString fsi(QChar(0x2068));
+const QString pdi(QChar(0x2069));
 
 } // namespace
 
@@ -80,6 +129,14 @@ void TestTextLinks::richText_data()
     QTest::newRow("escaped") << "a<b> & \"c\"\nnext" << "a&lt;b&gt; &amp; &quot;c&quot;<br>next";
     QTest::newRow("markup is not a link") << "<a href=\"x\">no</a>"
                                           << "&lt;a href=&quot;x&quot;&gt;no&lt;/a&gt;";
+    QTest::newRow("script link is text")
+            << "<a href=\"javascript:alert(1)\">tap</a>"
+            << "&lt;a href=&quot;javascript:alert(1)&quot;&gt;tap&lt;/a&gt;";
+    QTest::newRow("picture is text") << "<img src=http://127.0.0.1:9/t.png>"
+                                     << "&lt;img src=<a href=\"http://127.0.0.1:9/t.png\">"
+                                        "http://127.0.0.1:9/t.png</a>&gt;";
+    QTest::newRow("entity is text") << "&lt;b&gt; &amp;amp;" << "&amp;lt;b&amp;gt; &amp;amp;amp;";
+    QTest::newRow("apostrophe") << "it's" << "it's";
 
     QTest::newRow("name") << "hi @Anna_Berg!" << "hi " + user("Anna_Berg", "@Anna_Berg") + "!";
     QTest::newRow("chinese name after chinese")
@@ -109,8 +166,11 @@ void TestTextLinks::richText_data()
     QTest::newRow("topic across lines") << "#a\nb#" << "#a<br>b#";
 
     QTest::newRow("address") << "go to http://example.com/a?b=1&c=2 now"
-                             << "go to <a href=\"http://example.com/a?b=1&amp;c=2\">"
+                             << "go to <a href=\"http://example.com/a?b=1&c=2\">"
                                 "http://example.com/a?b=1&amp;c=2</a> now";
+    QTest::newRow("address with an apostrophe")
+            << "http://a.example/it's here"
+            << "<a href=\"http://a.example/it%27s\">http://a.example/it's</a> here";
     QTest::newRow("address then full stop") << "see https://kelo.example/x." 
                                             << "see " + web("https://kelo.example/x") + ".";
     QTest::newRow("address inside brackets") << "(http://a.example/b)"
@@ -125,6 +185,22 @@ void TestTextLinks::richText_data()
                                                << web("http://a.example/@anna");
     QTest::newRow("no host") << "http:// nothing" << "http:// nothing";
 
+    QTest::newRow("override ended")
+            << rlo + "gnp.exe" << rlo + "gnp.exe" + pdf;
+    QTest::newRow("ended override is as written")
+            << rlo + "abc" + pdf + " def" << rlo + "abc" + pdf + " def";
+    QTest::newRow("links isolated in a text that sets directions")
+            << rlo + "@anna http://a.example/x"
+            << rlo + ("<a href=\"user:anna\">") + fsi + "@anna" + pdi + "</a> "
+                       + "<a href=\"http://a.example/x\">" + fsi + "http://a.example/x" + pdi
+                       + "</a>" + pdf;
+    QTest::newRow("a long text is cut")
+            << "<b>" + QString(20000, 'x')
+            << "&lt;b&gt;" + QString(9997, 'x') + QChar(0x2026);
+    QTest::newRow("override in a topic")
+            << "#a" + rlo + "b# c"
+            << "<a href=\"topic:a%E2%80%AEb\">" + fsi + "#a" + rlo + "b#" + pdi + "</a> c" + pdf;
+
     QTest::newRow("all three")
             << QString::fromUtf8("@陈小明 #旅行# 照片 http://pic.example/1 \U0001F4F7")
             << user("%E9%99%88%E5%B0%8F%E6%98%8E", QString::fromUtf8("@陈小明")) + " "
@@ -138,6 +214,79 @@ void TestTextLinks::richText()
     QFETCH(QString, text);
     QFETCH(QString, rich);
     QCOMPARE(TextLinks::richText(text), rich);
+}
+
+void TestTextLinks::plainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain");
+
+    const QString lri(QChar(0x2066));
+    const QString rle(QChar(0x202B));
+    QTest::newRow("words") << "just words" << "just words";
+    QTest::newRow("markup stays as written") << "<b>x</b> &amp;" << "<b>x</b> &amp;";
+    QTest::newRow("override ended") << rlo + "abc" << rlo + "abc" + pdf;
+    QTest::newRow("ended override") << rlo + "a" + pdf + "b" << rlo + "a" + pdf + "b";
+    QTest::newRow("isolate ended") << lri + "abc" << lri + "abc" + pdi;
+    QTest::newRow("innermost first")
+            << rlo + "a" + lri + "b" + rle + "c"
+            << rlo + "a" + lri + "b" + rle + "c" + pdf + pdi + pdf;
+    QTest::newRow("an isolate's end ends what it holds")
+            << lri + "a" + rlo + "b" + pdi + "c" << lri + "a" + rlo + "b" + pdi + "c";
+    QTest::newRow("a PDF does not leave an isolate")
+            << rlo + "a" + lri + "b" + pdf << rlo + "a" + lri + "b" + pdf + pdi + pdf;
+    QTest::newRow("a stray end is as written") << pdi + "a" + pdf << pdi + "a" + pdf;
+
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("the longest shown") << QString(10000, 'a') << QString(10000, 'a');
+    QTest::newRow("a longer text is cut")
+            << QString(1024 * 1024, 'a') << QString(10000, 'a') + ellipsis;
+    QTest::newRow("the cut keeps a character whole")
+            << QString(9999, 'a') + QString::fromUtf8("\U0001F600") + "b"
+            << QString(9999, 'a') + ellipsis;
+    QTest::newRow("the cut part's override ended")
+            << rlo + QString(20000, 'a') << rlo + QString(9999, 'a') + ellipsis + pdf;
+}
+
+void TestTextLinks::plainText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    QCOMPARE(TextLinks::plainText(text), plain);
+}
+
+void TestTextLinks::shownAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("bold") << "<b>Bold words here</b> and more";
+    QTest::newRow("big font") << "<font size=\"7\">big</font>";
+    QTest::newRow("picture") << "see <img src=\"http://127.0.0.1:9/tracker.png\" width=300> here";
+    QTest::newRow("script link") << "<a href=\"javascript:alert(1)\">tap here</a>";
+    QTest::newRow("entities and quotes") << "&amp; &lt;b&gt; &nbsp; \"quoted\" 'single'";
+    QTest::newRow("links among markup") << "<i>@Anna_Berg</i> #<u>x</u># http://a.example/<b>";
+}
+
+// Styled text shows exactly the characters of the text, in the font of the text around: as
+// wide as the same text in plain text.
+void TestTextLinks::shownAsWritten()
+{
+    QFETCH(QString, text);
+    QQmlEngine engine;
+    Browser browser;
+    engine.rootContext()->setContextProperty("qt_funcView", &browser);
+    QQmlComponent component(&engine);
+    component.setData(widthsPage, QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    page->setProperty("shown", text);
+    const qreal plain = page->property("plainWidth").toReal();
+    QVERIFY(plain > 100);
+    QVERIFY2(qAbs(page->property("styledWidth").toReal() - plain) < 1.0,
+             qPrintable(QString("styled %1, plain %2: %3")
+                                .arg(page->property("styledWidth").toReal())
+                                .arg(plain)
+                                .arg(TextLinks::richText(text))));
 }
 
 void TestTextLinks::tapOpens_data()
@@ -159,6 +308,14 @@ void TestTextLinks::tapOpens_data()
             << "@Anna_Berg #x# https://kelo.example/p"
             << QStringList{"ProfilePage.qml userName=Anna_Berg", "TopicPage.qml topic=x"}
             << QStringList{"https://kelo.example/p"};
+    QTest::newRow("an address with an apostrophe opens whole")
+            << "http://a.example/it's" << QStringList() << QStringList{"http://a.example/it%27s"};
+    QTest::newRow("a script link in the text opens nothing")
+            << "<a href=\"javascript:alert(1)\">tap</a> <a href='javascript:x'>me</a>"
+            << QStringList() << QStringList();
+    QTest::newRow("links after an override")
+            << rlo + "@Anna_Berg http://a.example/p"
+            << QStringList{"ProfilePage.qml userName=Anna_Berg"} << QStringList{"http://a.example/p"};
 }
 
 void TestTextLinks::tapOpens()
@@ -170,9 +327,8 @@ void TestTextLinks::tapOpens()
     QQmlEngine engine;
     Browser browser;
     engine.rootContext()->setContextProperty("qt_funcView", &browser);
-    const QString pages = QCoreApplication::applicationDirPath() + "/../qml/KeloTuvoClient";
     QQmlComponent component(&engine);
-    component.setData(QString::fromLatin1(tappingPage).arg(pages).toUtf8(), QUrl());
+    component.setData(QString::fromLatin1(tappingPage).arg(pages()).toUtf8(), QUrl());
     std::unique_ptr<QObject> page(component.create());
     QVERIFY2(page, qPrintable(component.errorString()));
 
@@ -181,5 +337,45 @@ void TestTextLinks::tapOpens()
     QCOMPARE(browser.opened, browsed);
 }
 
-QTEST_GUILESS_MAIN(TestTextLinks)
+void TestTextLinks::onlyOwnLinksOpen_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QStringList>("pushed");
+    QTest::addColumn<QStringList>("browsed");
+
+    QTest::newRow("user") << "user:Anna_Berg" << QStringList{"ProfilePage.qml userName=Anna_Berg"}
+                          << QStringList();
+    QTest::newRow("topic") << "topic:a%20b" << QStringList{"TopicPage.qml topic=a b"}
+                           << QStringList();
+    QTest::newRow("http") << "http://a.example/" << QStringList() << QStringList{"http://a.example/"};
+    QTest::newRow("https") << "https://a.example/" << QStringList()
+                           << QStringList{"https://a.example/"};
+    for (const char *other : {"javascript:alert(1)", "JavaScript:alert(1)", "file:///etc/passwd",
+                              "data:text/html,<b>x</b>", "ftp://a.example/", "tel:123",
+                              " http://a.example/", "httpx://a.example/", "mailto:a@example.com",
+                              "users:x", ""})
+        QTest::newRow(other[0] ? other : "empty") << other << QStringList() << QStringList();
+}
+
+// A tapped link opens only the client's own kinds: a profile, a topic, a web page.
+void TestTextLinks::onlyOwnLinksOpen()
+{
+    QFETCH(QString, link);
+    QFETCH(QStringList, pushed);
+    QFETCH(QStringList, browsed);
+
+    QQmlEngine engine;
+    Browser browser;
+    engine.rootContext()->setContextProperty("qt_funcView", &browser);
+    QQmlComponent component(&engine);
+    component.setData(QString::fromLatin1(tappingPage).arg(pages()).toUtf8(), QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+
+    QVERIFY(QMetaObject::invokeMethod(page.get(), "open", Q_ARG(QVariant, link)));
+    QCOMPARE(page->property("pushed").toStringList(), pushed);
+    QCOMPARE(browser.opened, browsed);
+}
+
+QTEST_MAIN(TestTextLinks)
 #include "tst_textlinks.moc"

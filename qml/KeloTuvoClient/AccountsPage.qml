@@ -141,10 +141,10 @@ Page {
                         radius: 6
                         color: "#dee2e6"
                         clip: true
-                        Label {
+                        ServiceText {
                             anchors.centerIn: parent
                             visible: avatar.status !== Image.Ready
-                            text: userName.length > 0 ? userName.charAt(0).toUpperCase() : "?"
+                            plain: userName.length > 0 ? userName.charAt(0).toUpperCase() : "?"
                             font.pixelSize: 28
                             font.bold: true
                             color: "#868e96"
@@ -161,11 +161,10 @@ Page {
                     ColumnLayout {
                         spacing: 2
                         Layout.fillWidth: true
-                        Label {
-                            text: userName
+                        ServiceText {
+                            plain: userName
                             font.pixelSize: 22
                             font.bold: isCurrent
-                            elide: Text.ElideRight
                             Layout.fillWidth: true
                         }
                         Label {
@@ -228,11 +227,12 @@ Page {
         modal: true
         title: "Remove account"
         standardButtons: Dialog.Yes | Dialog.No
-        Label {
+        ServiceText {
             width: confirm.availableWidth
             wrapMode: Text.WordWrap
             font.pixelSize: 18
-            text: "Remove " + confirm.name + " from this device? You can add it again with its password."
+            plain: "Remove " + qt_funcView.plainText(confirm.name)
+                   + " from this device? You can add it again with its password."
         }
         onAccepted: page.remove(row, current)
     }

@@ -45,15 +45,16 @@ Rectangle {
 
         Row {
             spacing: 8
-            Label {
-                text: userNickName
+            ServiceText {
+                width: Math.min(implicitWidth, details.width - 160)
+                plain: userNickName
                 font.pixelSize: 18
                 font.bold: true
                 color: "#1c7ed6"
             }
             VerifiedMark { visible: isVip; anchors.verticalCenter: parent.verticalCenter }
-            Label {
-                text: untilTime
+            ServiceText {
+                plain: untilTime
                 font.pixelSize: 14
                 color: "#868e96"
                 anchors.verticalCenter: parent.verticalCenter
@@ -75,7 +76,7 @@ Rectangle {
                 x: 8
                 y: 8
                 width: parent.width - 16
-                plain: qsTr("On: %1").arg(forwardcontent)
+                plain: qsTr("On: %1").arg(qt_funcView.plainText(forwardcontent))
                 font.pixelSize: 16
                 color: "#495057"
             }

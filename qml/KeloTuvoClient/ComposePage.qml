@@ -220,13 +220,13 @@ Page {
             implicitHeight: quoteText.implicitHeight + 16
             color: "#f1f3f5"
             radius: 6
-            Label {
+            ServiceText {
                 id: quoteText
                 x: 8
                 y: 8
                 width: parent.width - 16
-                text: (page.author.length > 0 ? "@" + page.author + ": " : "") + page.quote
-                textFormat: Text.PlainText
+                plain: (page.author.length > 0 ? "@" + qt_funcView.plainText(page.author) + ": " : "")
+                       + page.quote
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
@@ -326,10 +326,13 @@ Page {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    Label {
+                    // The place is the geocoder's words.
+                    ServiceText {
                         objectName: "placeName"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\u25c9 " + (page.placeName.length > 0 ? page.placeName : qsTr("Place attached"))
+                        width: Math.min(implicitWidth, page.width - 100)
+                        plain: "\u25c9 " + (page.placeName.length > 0 ? qt_funcView.plainText(page.placeName)
+                                                                      : qsTr("Place attached"))
                         font.pixelSize: 17
                         color: "#1864ab"
                     }

@@ -113,8 +113,9 @@ Page {
                             anchors.verticalCenter: parent.verticalCenter
                             Row {
                                 spacing: 8
-                                Label {
-                                    text: detail.userName
+                                ServiceText {
+                                    width: Math.min(implicitWidth, post.width - 64 - 12 - 40)
+                                    plain: detail.userName
                                     font.pixelSize: 22
                                     font.bold: true
                                     color: "#1c7ed6"
@@ -124,8 +125,8 @@ Page {
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                             }
-                            Label {
-                                text: detail.statusCreateTime
+                            ServiceText {
+                                plain: detail.statusCreateTime
                                 font.pixelSize: 14
                                 color: "#868e96"
                             }
@@ -166,7 +167,8 @@ Page {
                             spacing: 6
                             LinkedText {
                                 width: parent.width
-                                plain: "@" + detail.retweetedUserName + ": " + detail.retweetedText
+                                plain: "@" + qt_funcView.plainText(detail.retweetedUserName) + ": "
+                                       + detail.retweetedText
                                 font.pixelSize: 18
                                 color: "#495057"
                             }
@@ -205,12 +207,13 @@ Page {
                     Item {
                         width: parent.width
                         height: counts.height
-                        Label {
+                        ServiceText {
+                            objectName: "postSource"
                             width: parent.width - counts.width - 8
-                            text: detail.statusSource.length > 0 ? qsTr("from %1").arg(detail.statusSource) : ""
+                            plain: detail.statusSource.length > 0
+                                   ? qsTr("from %1").arg(qt_funcView.plainText(detail.statusSource)) : ""
                             font.pixelSize: 14
                             color: "#868e96"
-                            elide: Text.ElideRight
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Row {

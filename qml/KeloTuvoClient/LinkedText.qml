@@ -3,7 +3,8 @@ import QtQuick.Controls 2.15
 import "Links.js" as Links
 
 // The text of a post, comment or message with its names, topics and web addresses drawn as
-// links; a tap on one opens it (Links.js).
+// links, and everything else as written (qt_funcView.linkedText escapes it); a tap on a link
+// opens it (Links.js).
 Label {
     id: label
     property string plain

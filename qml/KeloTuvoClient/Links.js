@@ -1,6 +1,7 @@
 // What a tap on a link of a text opens (the links come from qt_funcView.linkedText): the
 // profile of a user, the posts of a topic, or a web address in the system browser. Pages are
-// pushed onto the page stack that holds the item tapped.
+// pushed onto the page stack that holds the item tapped. Any other link (a script, a file, a
+// link the client did not make) opens nothing.
 
 // The page stack an item is shown in: the nearest item above it that pushes and pops pages.
 function stackOf(item) {

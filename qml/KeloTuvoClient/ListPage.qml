@@ -108,8 +108,9 @@ Item {
                 color: "#868e96"
                 font.pixelSize: 16
             }
-            // Below a header the empty state is part of the list.
-            Label {
+            // Below a header the empty state is part of the list. What an empty list says may
+            // name a user or a search.
+            ServiceText {
                 objectName: "emptyBelowHeader"
                 width: parent.width
                 height: visible ? 80 : 0
@@ -117,7 +118,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.WordWrap
-                text: root.emptyText
+                plain: root.emptyText
                 color: "#868e96"
                 font.pixelSize: 20
             }
@@ -153,7 +154,7 @@ Item {
                 objectName: "errorText"
                 width: parent.width - retryButton.width - parent.spacing
                 anchors.verticalCenter: parent.verticalCenter
-                text: Messages.forCode(root.lastCode)
+                text: Messages.forListCode(root.lastCode)
                 wrapMode: Text.WordWrap
                 color: "white"
                 font.pixelSize: 18
@@ -176,14 +177,14 @@ Item {
         visible: running
     }
 
-    Label {
+    ServiceText {
         objectName: "emptyState"
         anchors.centerIn: parent
         width: parent.width - 64
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         visible: root.listHeader === null && root.empty
-        text: root.emptyText
+        plain: root.emptyText
         color: "#868e96"
         font.pixelSize: 20
     }

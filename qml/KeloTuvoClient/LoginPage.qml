@@ -159,12 +159,20 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             delegate: ItemDelegate {
+                id: storedAccount
                 objectName: "account" + index
                 width: accountList.width
                 height: 64
                 enabled: !page.busy
-                text: userName + (isCurrent ? "  (last used)" : "")
+                text: qt_funcView.plainText(userName) + (isCurrent ? "  (last used)" : "")
                 font.pixelSize: 22
+                // The delegate's own label would take a screen name's markup.
+                contentItem: ServiceText {
+                    plain: storedAccount.text
+                    font: storedAccount.font
+                    color: storedAccount.palette.text
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: {
                     var token = accountModel.getAccountToken(index)
                     var secret = accountModel.getAccountSecret(index)

@@ -91,20 +91,23 @@ Page {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
-                        Label {
+                        ServiceText {
                             Layout.maximumWidth: row.width - 220
-                            text: senderId
+                            plain: senderId
                             font.pixelSize: 20
                             font.bold: true
                             color: "#1c7ed6"
-                            elide: Text.ElideRight
                         }
                         VerifiedMark { visible: isVip }
                         Item { Layout.fillWidth: true }
-                        Label { text: dateInfo; font.pixelSize: 14; color: "#868e96" }
+                        ServiceText { plain: dateInfo; font.pixelSize: 14; color: "#868e96" }
                     }
                     LinkedText {
-                        Layout.fillWidth: true
+                        // A set width, also before the layout first places it: a wrapped text
+                        // whose width came from the layout would feed its height back into the
+                        // row's.
+                        width: row.availableWidth - 64 - 12
+                        Layout.preferredWidth: width
                         plain: shortText
                         font.pixelSize: 18
                         color: "#212529"
@@ -147,8 +150,16 @@ Page {
             popup()
         }
         MenuItem {
+            id: answerItem
             objectName: "answerItem"
-            text: qsTr("Answer %1").arg(messageCenterModel.getSenderNamebyIndex(actions.row))
+            text: qsTr("Answer %1").arg(qt_funcView.plainText(messageCenterModel.getSenderNamebyIndex(actions.row)))
+            // The item's own label would take a name with markup for markup.
+            contentItem: ServiceText {
+                plain: answerItem.text
+                font: answerItem.font
+                color: answerItem.palette.windowText
+                verticalAlignment: Text.AlignVCenter
+            }
             onTriggered: writer.openFor(messageCenterModel.getSenderNamebyIndex(actions.row))
         }
         MenuItem {
@@ -190,10 +201,12 @@ Page {
             row = index
             open()
         }
-        Label {
+        ServiceText {
             width: parent.width
-            text: messageCenterModel.getContentbyIndex(confirm.row)
+            plain: messageCenterModel.getContentbyIndex(confirm.row)
             wrapMode: Text.Wrap
+            maximumLineCount: 6
+            elide: Text.ElideRight
             font.pixelSize: 18
         }
         onAccepted: {

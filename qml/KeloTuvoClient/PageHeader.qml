@@ -35,13 +35,13 @@ ToolBar {
         ColumnLayout {
             spacing: 0
             Layout.fillWidth: true
-            Label {
+            // Titles name users and topics.
+            ServiceText {
                 Layout.fillWidth: true
-                text: bar.title
+                plain: bar.title
                 color: "white"
                 font.pixelSize: 26
                 font.bold: true
-                elide: Text.ElideRight
             }
             Label {
                 text: bar.reflashTime.length > 0 ? qsTr("Updated %1").arg(bar.reflashTime) : ""

@@ -36,8 +36,8 @@ Page {
     background: Rectangle { color: "#eef1f5" }
 
     header: PageHeader {
-        title: page.followers ? qsTr("Followers of %1").arg(page.userName)
-                              : qsTr("%1 follows").arg(page.userName)
+        title: page.followers ? qsTr("Followers of %1").arg(qt_funcView.plainText(page.userName))
+                              : qsTr("%1 follows").arg(qt_funcView.plainText(page.userName))
         canGoBack: true
         busy: list.busy
         refreshName: "peopleRefresh"
@@ -55,8 +55,8 @@ Page {
         pageUp: function () { page.fetch(1) }
         pageDown: function () { page.fetch(2) }
         parkedText: qsTr("Pull down for the people above")
-        emptyText: page.followers ? qsTr("Nobody follows %1 yet.").arg(page.userName)
-                                  : qsTr("%1 follows nobody yet.").arg(page.userName)
+        emptyText: page.followers ? qsTr("Nobody follows %1 yet.").arg(qt_funcView.plainText(page.userName))
+                                  : qsTr("%1 follows nobody yet.").arg(qt_funcView.plainText(page.userName))
         delegate: ItemDelegate {
             width: ListView.view.width - 16
             x: 8
@@ -84,22 +84,20 @@ Page {
                     spacing: 4
                     RowLayout {
                         spacing: 8
-                        Label {
+                        ServiceText {
                             Layout.maximumWidth: page.width - 180
-                            text: senderName
+                            plain: senderName
                             font.pixelSize: 20
                             font.bold: true
                             color: "#1c7ed6"
-                            elide: Text.ElideRight
                         }
                         VerifiedMark { visible: isVip }
                     }
-                    Label {
+                    ServiceText {
                         Layout.fillWidth: true
-                        text: blogText
+                        plain: blogText
                         font.pixelSize: 16
                         color: "#495057"
-                        elide: Text.ElideRight
                         maximumLineCount: 1
                     }
                 }

@@ -6,9 +6,9 @@ import QtQuick.Controls 2.15
 Rectangle {
     id: card
     property alias avatar: picture.source
-    property alias name: nameLabel.text
+    property alias name: nameLabel.plain
     property alias verified: vip.visible
-    property alias detail: detailLabel.text
+    property alias detail: detailLabel.plain
     signal clicked()
 
     height: 88
@@ -40,18 +40,18 @@ Rectangle {
         spacing: 6
         Row {
             spacing: 8
-            Label {
+            ServiceText {
                 id: nameLabel
                 width: Math.min(implicitWidth, card.width - 140)
                 font.pixelSize: 20
                 font.bold: true
                 color: "#1c7ed6"
-                elide: Text.ElideRight
             }
             VerifiedMark { id: vip; anchors.verticalCenter: nameLabel.verticalCenter }
         }
-        Label {
+        ServiceText {
             id: detailLabel
+            width: parent.width
             font.pixelSize: 15
             color: "#868e96"
         }

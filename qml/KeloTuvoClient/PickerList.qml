@@ -95,11 +95,11 @@ Item {
             width: list.width
             height: hidden ? 0 : 30
             color: hidden ? "transparent" : "#f1f3f5"
-            Label {
+            ServiceText {
                 visible: !parent.hidden
                 anchors.verticalCenter: parent.verticalCenter
                 x: 12
-                text: section === "" || section === "@" ? qsTr("As typed") : section
+                plain: section === "" || section === "@" ? qsTr("As typed") : section
                 font.pixelSize: 16
                 font.bold: true
                 color: "#868e96"
@@ -133,17 +133,18 @@ Item {
                         radius: 4
                         color: "#dee2e6"
                         visible: parent.status !== Image.Ready
-                        Label {
+                        ServiceText {
                             anchors.centerIn: parent
-                            text: model.name.length > 0 ? model.name.charAt(0) : ""
+                            plain: model.name.length > 0 ? model.name.charAt(0) : ""
                             color: "#495057"
                             font.pixelSize: 18
                         }
                     }
                 }
-                Label {
+                ServiceText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.topics ? "#" + model.name + "#" : "@" + model.name
+                    width: Math.min(implicitWidth, list.width - 120)
+                    plain: root.topics ? "#" + qt_funcView.plainText(model.name) + "#" : "@" + model.name
                     font.pixelSize: 20
                     color: "#212529"
                 }

@@ -98,10 +98,9 @@ Item {
 
             contentItem: Column {
                 spacing: 12
-                Label {
+                ServiceText {
                     width: parent.width
-                    text: root.post.text || ""
-                    textFormat: Text.PlainText
+                    plain: root.post.text || ""
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight

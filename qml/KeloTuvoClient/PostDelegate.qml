@@ -54,15 +54,14 @@ Rectangle {
         Item {
             width: parent.width
             height: nameLabel.height
-            Label {
+            ServiceText {
                 id: nameLabel
                 objectName: "postAuthor"
                 width: parent.width - (vip.visible ? vip.width + 8 : 0)
-                text: userNickName
+                plain: userNickName
                 font.pixelSize: 20
                 font.bold: true
                 color: "#1c7ed6"
-                elide: Text.ElideRight
                 MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
             }
             VerifiedMark {
@@ -71,8 +70,9 @@ Rectangle {
                 visible: isVip
             }
         }
-        Label {
-            text: untilTime
+        ServiceText {
+            width: parent.width
+            plain: untilTime
             font.pixelSize: 14
             color: "#868e96"
         }
@@ -115,12 +115,11 @@ Rectangle {
         Item {
             width: parent.width
             height: counts.height
-            Label {
+            ServiceText {
                 width: parent.width - counts.width - 8
-                text: fromPlat.length > 0 ? "from " + fromPlat : ""
+                plain: fromPlat.length > 0 ? qsTr("from %1").arg(qt_funcView.plainText(fromPlat)) : ""
                 font.pixelSize: 14
                 color: "#868e96"
-                elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
             }
             Row {

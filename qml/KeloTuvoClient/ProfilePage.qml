@@ -166,7 +166,9 @@ Page {
 
             Rectangle {
                 width: parent.width
-                height: card.implicitHeight + 24
+                // The card's own height, which its layout sets: its implicit height is worked
+                // out anew while long names and places are laid out, and would loop back here.
+                height: card.height + 24
                 radius: 8
                 color: "white"
                 border.color: "#dee2e6"
@@ -200,20 +202,21 @@ Page {
                             spacing: 6
                             RowLayout {
                                 spacing: 8
-                                Label {
+                                ServiceText {
                                     objectName: "profileName"
                                     Layout.maximumWidth: card.width - 96 - 14 - 40
-                                    text: page.person.nick
+                                    plain: page.person.nick
                                     font.pixelSize: 26
                                     font.bold: true
-                                    elide: Text.ElideRight
                                 }
                                 VerifiedMark { visible: page.person.isVip }
                             }
-                            Label {
-                                text: [page.person.gender === "m" ? qsTr("Male")
-                                           : page.person.gender === "f" ? qsTr("Female") : "",
-                                       page.person.address].filter(function (s) { return s.length > 0 }).join("  \u00b7  ")
+                            ServiceText {
+                                objectName: "profilePlace"
+                                Layout.maximumWidth: card.width - 96 - 14
+                                plain: [page.person.gender === "m" ? qsTr("Male")
+                                            : page.person.gender === "f" ? qsTr("Female") : "",
+                                        qt_funcView.plainText(page.person.address)].filter(function (s) { return s.length > 0 }).join("  \u00b7  ")
                                 font.pixelSize: 18
                                 color: "#495057"
                             }
@@ -236,10 +239,11 @@ Page {
                         }
                     }
 
-                    Label {
+                    ServiceText {
+                        objectName: "profileDescription"
                         Layout.preferredWidth: card.width
                         visible: page.person.account.length > 0
-                        text: page.person.account
+                        plain: page.person.account
                         wrapMode: Text.Wrap
                         font.pixelSize: 18
                         color: "#212529"
@@ -272,9 +276,10 @@ Page {
                                 }
                                 contentItem: Column {
                                     spacing: 2
-                                    Label {
+                                    ServiceText {
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        text: modelData.value.length > 0 ? modelData.value : "\u2013"
+                                        width: Math.min(implicitWidth, parent.width)
+                                        plain: modelData.value.length > 0 ? modelData.value : "\u2013"
                                         font.pixelSize: 24
                                         font.bold: true
                                         color: "#1c7ed6"

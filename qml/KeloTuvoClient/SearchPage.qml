@@ -115,7 +115,7 @@ Page {
                 }
                 pageUp: function () { searchUserModel.searchUserFromModel(1, page.query) }
                 pageDown: function () { searchUserModel.searchUserFromModel(2, page.query) }
-                emptyText: page.query.length > 0 ? qsTr("No one found for \u201c%1\u201d.").arg(page.query)
+                emptyText: page.query.length > 0 ? qsTr("No one found for \u201c%1\u201d.").arg(qt_funcView.plainText(page.query))
                                                  : qsTr("Search for people by name.")
                 delegate: PersonDelegate {
                     width: ListView.view.width - 16
@@ -124,7 +124,7 @@ Page {
                     name: userNickName
                     verified: isVip
                     detail: qsTr("%1 followers").arg(followNum)
-                    onClicked: page.openProfile(String(searchUserModel.getUserId(index)), userNickName)
+                    onClicked: page.openProfile(searchUserModel.getUserId(index), userNickName)
                 }
             }
 
@@ -140,7 +140,7 @@ Page {
                 }
                 pageUp: function () { searchBlogModel.searchBlogFromModel(1, page.query) }
                 pageDown: function () { searchBlogModel.searchBlogFromModel(2, page.query) }
-                emptyText: page.query.length > 0 ? qsTr("No posts found for \u201c%1\u201d.").arg(page.query)
+                emptyText: page.query.length > 0 ? qsTr("No posts found for \u201c%1\u201d.").arg(qt_funcView.plainText(page.query))
                                                  : qsTr("Search for posts by their words.")
                 delegate: PostDelegate {
                     width: ListView.view.width - 16

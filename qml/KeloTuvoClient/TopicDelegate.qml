@@ -1,12 +1,19 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// One topic of a list, "#topic#"; a tap opens its posts.
+// One topic of a list, "#topic#"; a tap opens its posts. The topic is the service's text: it
+// is drawn as plain text, not by the delegate's own label.
 ItemDelegate {
     id: row
     property string topic
     height: 56
-    text: "#" + topic + "#"
+    text: "#" + qt_funcView.plainText(topic) + "#"
     font.pixelSize: 20
+    contentItem: ServiceText {
+        plain: row.text
+        font: row.font
+        color: row.palette.text
+        verticalAlignment: Text.AlignVCenter
+    }
     background: Rectangle { color: row.down ? "#f1f3f5" : "white"; border.color: "#dee2e6"; radius: 8 }
 }

@@ -6,7 +6,7 @@ import KeloTuvoTypeLib 1.0
 PostListPage {
     property string topic
 
-    title: "#" + topic + "#"
+    title: "#" + qt_funcView.plainText(topic) + "#"
     canGoBack: true
     listName: "topicList"
     refreshName: "topicRefresh"

@@ -8,7 +8,7 @@ PostListPage {
     property string userId
     property string userName
 
-    title: userName.length > 0 ? userName : qsTr("Posts")
+    title: userName.length > 0 ? qt_funcView.plainText(userName) : qsTr("Posts")
     canGoBack: true
     listName: "userPostsList"
     refreshName: "userPostsRefresh"

@@ -34,6 +34,7 @@
 #include "kelotuvosearchtopicpagemodel.h"
 #include "kelotuvosettingmodel.h"
 #include "kelotuvosuibiankanmodel.h"
+#include "soundserver.h"
 #include "liststore.h"
 #include "textlinks.h"
 
@@ -157,13 +158,9 @@ void KeloTuvoFuncView::init()
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestCancelled);
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
-            m_modelMyProfile, &KeloTuvoModelMyProfile::requestCancelled);
-    connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
-    for (KeloPagingModel *list : std::initializer_list<KeloPagingModel *>{
-                 m_modelFstPage, m_modelAtMe, m_modelCommentToMe, m_suiBianKanKan, m_contentComment,
-                 m_messageListModel, m_hotTrendsModel, m_searchBlog, m_searchUser})
-        connect(this, &KeloTuvoFuncView::dataRequestCancelled, list, &KeloPagingModel::requestCancelled);
+    // The lists and profiles, those made here and those the pages make, hear it from the
+    // facade itself.
     // The composer's time-out drops every request in flight, as cancelDataRequest() does.
     connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
             this, &KeloTuvoFuncView::dataRequestCancelled);
@@ -219,6 +216,11 @@ QString KeloTuvoFuncView::linkedText(const QString &text) const
     return TextLinks::richText(text);
 }
 
+QString KeloTuvoFuncView::plainText(const QString &text) const
+{
+    return TextLinks::plainText(text);
+}
+
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)
 {
     QDesktopServices::openUrl(QUrl(iUrl));
@@ -234,6 +236,11 @@ int KeloTuvoFuncView::getSystemVolume()
     qCDebug(lcKelo) << "messageRingtoneVolume () volume is:" << m_sd->messageRingtoneVolume();
     qCDebug(lcKelo) << "voiceRingtoneVolume () volume is:" << m_sd->voiceRingtoneVolume();
     return m_sd->voiceRingtoneVolume();
+}
+
+bool KeloTuvoFuncView::soundServerAvailable() const
+{
+    return SoundServer::reachable();
 }
 
 void KeloTuvoFuncView::currentProfileChanged(int)

@@ -48,11 +48,16 @@ public:
     Q_INVOKABLE void openUrlInSysBrowser(QString iUrl);
     Q_INVOKABLE void printCurrentTime(QString time);
     Q_INVOKABLE int getSystemVolume();
+    // Whether a chime can be heard at all: a desktop without a sound server has none.
+    Q_INVOKABLE bool soundServerAvailable() const;
     // Leaves the account in use: requests in flight are dropped and every list is emptied.
     Q_INVOKABLE void logOut();
     // A post's, comment's or message's text as styled text with its names, topics and web
     // addresses as links (TextLinks).
     Q_INVOKABLE QString linkedText(const QString &text) const;
+    // A text from the service or another user for a plain-text label or to join the pages'
+    // own words, with any writing direction it opens ended at its end (TextLinks).
+    Q_INVOKABLE QString plainText(const QString &text) const;
 
     // Where the pages are: one level above the executable's folder, in qml/KeloTuvoClient.
     static QString containerPath();

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QRegularExpression &tokens()
@@ -15,6 +17,67 @@ const QRegularExpression &tokens()
     return pattern;
 }
 
+// Enough for any text the service takes; a longer one is cut here.
+constexpr int shownLength = 10000;
+
+// The part of a text that pages show.
+QString shownPart(const QString &text)
+{
+    if (text.size() <= shownLength)
+        return text;
+    const int cut = text.at(shownLength - 1).isHighSurrogate() ? shownLength - 1 : shownLength;
+    return text.left(cut) + QChar(0x2026);
+}
+
+// The explicit direction controls: embeddings and overrides (ended by PDF) and isolates (ended
+// by PDI).
+constexpr char16_t popDirectionalFormatting = 0x202C;
+constexpr char16_t popDirectionalIsolate = 0x2069;
+constexpr char16_t firstStrongIsolate = 0x2068;
+
+bool isDirectionControl(QChar c)
+{
+    return (c.unicode() >= 0x202A && c.unicode() <= 0x202E)
+        || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+}
+
+// What ends the directions a text leaves open, innermost first. A PDF ends only an embedding
+// or override opened inside the innermost open isolate; a PDI ends that isolate and everything
+// opened inside it.
+QString closers(const QString &text)
+{
+    QString open; // the closer of each open control, outermost first
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 0x202A: // LRE
+        case 0x202B: // RLE
+        case 0x202D: // LRO
+        case 0x202E: // RLO
+            open.append(QChar(popDirectionalFormatting));
+            break;
+        case 0x2066: // LRI
+        case 0x2067: // RLI
+        case 0x2068: // FSI
+            open.append(QChar(popDirectionalIsolate));
+            break;
+        case popDirectionalFormatting:
+            if (open.endsWith(QChar(popDirectionalFormatting)))
+                open.chop(1);
+            break;
+        case popDirectionalIsolate: {
+            const int isolate = open.lastIndexOf(QChar(popDirectionalIsolate));
+            if (isolate >= 0)
+                open.truncate(isolate);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    std::reverse(open.begin(), open.end());
+    return open;
+}
+
 QString escaped(const QString &text)
 {
     QString out = text.toHtmlEscaped();
@@ -23,9 +86,13 @@ QString escaped(const QString &text)
     return out;
 }
 
-QString link(const QString &href, const QString &shown)
+// href holds no quote: styled text would end the attribute there.
+QString link(const QString &href, const QString &shown, bool isolated)
 {
-    return QStringLiteral("<a href=\"%1\">%2</a>").arg(href.toHtmlEscaped(), escaped(shown));
+    const QString text = isolated ? QChar(firstStrongIsolate) + escaped(shown)
+                                        + QChar(popDirectionalIsolate)
+                                  : escaped(shown);
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(href, text);
 }
 
 // Sentence punctuation after an address belongs to the sentence; a closing bracket does only
@@ -55,8 +122,10 @@ QString percentEncoded(const QString &name)
 
 } // namespace
 
-QString TextLinks::richText(const QString &text)
+QString TextLinks::richText(const QString &whole)
 {
+    const QString text = shownPart(whole);
+    const bool setsDirections = std::any_of(text.cbegin(), text.cend(), isDirectionControl);
     QString out;
     int done = 0; // text before this position is in out
     int from = 0;
@@ -71,15 +140,19 @@ QString TextLinks::richText(const QString &text)
             const QString address = match.captured(QStringLiteral("address"));
             const int length = addressLength(address);
             end = start + length;
-            if (length > address.indexOf(QLatin1String("://")) + 3)
-                linked = link(address.left(length), address.left(length));
+            if (length > address.indexOf(QLatin1String("://")) + 3) {
+                QString href = address.left(length);
+                href.replace(QLatin1Char('\''), QLatin1String("%27"));
+                linked = link(href, address.left(length), setsDirections);
+            }
         } else if (match.capturedLength(QStringLiteral("topic")) > 0) {
             const QString topic = match.captured(QStringLiteral("topic"));
             linked = link(QStringLiteral("topic:") + percentEncoded(topic.mid(1, topic.size() - 2)),
-                          topic);
+                          topic, setsDirections);
         } else {
             const QString name = match.captured(QStringLiteral("name"));
-            linked = link(QStringLiteral("user:") + percentEncoded(name), QLatin1Char('@') + name);
+            linked = link(QStringLiteral("user:") + percentEncoded(name), QLatin1Char('@') + name,
+                          setsDirections);
         }
         if (!linked.isEmpty()) {
             out += escaped(text.mid(done, start - done)) + linked;
@@ -87,5 +160,11 @@ QString TextLinks::richText(const QString &text)
         }
         from = end > start ? end : start + 1;
     }
-    return out + escaped(text.mid(done));
+    return out + escaped(text.mid(done)) + closers(text);
+}
+
+QString TextLinks::plainText(const QString &whole)
+{
+    const QString text = shownPart(whole);
+    return text + closers(text);
 }

@@ -3,8 +3,11 @@
 
 #include <QString>
 
-// The text of a post, comment or message as styled text for the pages, with three kinds of
-// link and everything else shown as written (escaped, line breaks kept):
+// Texts that come from the service or from another user, made ready for the pages. Such a text
+// is never markup: it is shown as written.
+//
+// richText(): the text of a post, comment or message as styled text, with three kinds of link
+// and everything else escaped (line breaks kept):
 //   "@name"    -> href "user:NAME"  (the user's profile; the name percent-encoded)
 //   "#topic#"  -> href "topic:NAME" (the posts of the topic; the name without the '#')
 //   "http://…" -> the address itself (the system browser)
@@ -12,9 +15,22 @@
 // letters (any script), digits, '_' and '-', after anything but a Latin letter, a digit, '_' or
 // '.' (so "anna@example.com" is no name). An address ends at a space or at a character outside
 // the Latin alphabet and URL punctuation, and leaves trailing sentence punctuation to the text.
+// Styled text takes an attribute's value as written up to the next quote of either kind, so an
+// href holds no quote and no entity: an address's apostrophe is sent as %27.
+//
+// plainText(): a text for a plain-text label, or to be joined with the client's own words.
+//
+// Both show at most the first 10,000 characters of a text, and an ellipsis after them: far more
+// than the service lets anyone write, and little enough that a page lays it out at once.
+//
+// Both end every writing direction the text opens (an embedding, override or isolate, such as
+// a right-to-left override U+202E) where the text ends, so that it cannot turn the client's
+// words after it around; in a text that sets directions, each link's shown text is isolated, so
+// that an address reads as it is.
 namespace TextLinks {
 
 QString richText(const QString &text);
+QString plainText(const QString &text);
 
 }
 
