@@ -39,7 +39,7 @@ private slots:
 private:
     // The token named in a request's Authorization header; empty when it carries none.
     static QByteArray tokenOf(const Request &request);
-    // Sends a profile request and returns the token it went out with.
+    // Sends a request (the relation to a user) and returns the token it went out with.
     QByteArray tokenOfNextRequest();
 
     void storeAccount(const QString &userId, const QString &name, bool current);
@@ -269,8 +269,8 @@ QByteArray TestLoginModels::tokenOf(const Request &request)
 QByteArray TestLoginModels::tokenOfNextRequest()
 {
     const int before = server->requests.size();
-    QSignalSpy answered(model, &KeloTuvoModel::finishedRecvUserProfile);
-    model->keloTuvoModelGetUserProfile("7", QString());
+    QSignalSpy answered(model, &KeloTuvoModel::finishedRecvUserFriendships);
+    model->keloTuvoModelGetUserFriendships("7", QString());
     if (!answered.wait() || server->requests.size() != before + 1)
         return "(no request)";
     return tokenOf(server->requests.last());

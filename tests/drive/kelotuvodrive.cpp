@@ -1050,19 +1050,20 @@ void profileBeyondDoubles(QQuickView *view, const QString &name, int limit, Chec
     if (!searchFor(view, name, limit, check))
         return;
     QObject *people = view->rootContext()->contextProperty("searchUserModel").value<QObject *>();
-    QQuickItem *list = nullptr;
+    // The list's first row is made at its next layout, after the rows arrived.
+    QQuickItem *card = nullptr;
     check(waitFor([&] {
-              list = findVisual(view, "peopleList");
-              return list && list->property("count").toInt() > 0 && !list->property("busy").toBool();
+              QQuickItem *list = findVisual(view, "peopleList");
+              if (!list || list->property("count").toInt() == 0 || list->property("busy").toBool())
+                  return false;
+              card = rowOf(findVisual(list, "listView"), 0);
+              return card != nullptr && !stackBusy(view);
           }, limit), "no one found for " + name);
     QString userId;
     QMetaObject::invokeMethod(people, "getUserId", Q_RETURN_ARG(QString, userId), Q_ARG(int, 0));
     check(beyondDoubles(userId), "the person found has an id a double holds: " + userId);
-    QQuickItem *card = list ? rowOf(findVisual(list, "listView"), 0) : nullptr;
-    check(card != nullptr, "no row for the person found");
     if (!card)
         return;
-    QTest::qWait(300);
     // In the card's right margin, away from the name.
     const QPointF point = card->mapToScene(QPointF(card->width() - 5, card->height() / 2));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
