@@ -1,3 +1,4 @@
+#include "driverun.h"
 #include "standinclient.h"
 
 #include <QProcess>
@@ -114,28 +115,12 @@ QList<QString> TestEndToEndIds::commentsOf(const QString &postId, const QString 
 
 void TestEndToEndIds::postActionsReachTheirIds()
 {
-    QTemporaryDir home;
-    for (const char *folder : {"db", "accounts", "config"})
-        QDir(home.path()).mkpath(folder);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KELOTUVO_API_BASE", standin.baseUrl().toString());
-    env.insert("KELOTUVO_GEO_BASE", standin.baseUrl().toString());
-    env.insert("KELOTUVO_DB_DIR", home.filePath("db"));
-    env.insert("ACCOUNTS", home.filePath("accounts"));
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStandardPaths::findExecutable("xvfb-run"),
-                  {"-a", "-s", "-screen 0 480x854x24", KELOTUVO_DRIVE_PATH, "--user", "wei",
-                   "--password", "wei2010", "--timeout", "20", "--out", shots.path(),
-                   "--large-ids", "Anna"});
-    if (!process.waitForFinished(240000))
-        process.kill();
-    const QByteArray output = process.readAll();
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-             output.constData());
+    int status = -1;
+    const QByteArray output = runDrive(standin.baseUrl(),
+                                       {"--user", "wei", "--password", "wei2010", "--timeout", "20",
+                                        "--out", shots.path(), "--large-ids", "Anna"},
+                                       &status);
+    QVERIFY2(status == 0, output.constData());
     QVERIFY2(output.contains("large ids checked, failed checks: 0"), output.constData());
 
     // The comment is on that very post.

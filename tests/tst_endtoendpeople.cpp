@@ -1,6 +1,6 @@
+#include "driverun.h"
 #include "standinclient.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,40 +21,21 @@ private:
     // Runs the driver as a user; returns what it printed, and its exit status in *status.
     QByteArray drive(const QStringList &arguments, int *status);
 
-    QString xvfbRun;
     StandinProcess standin;
     QTemporaryDir shots;
 };
 
 void TestEndToEndPeople::initTestCase()
 {
-    xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    QVERIFY2(!xvfbRun.isEmpty(), "xvfb-run is needed (package xvfb)");
+    QVERIFY2(!QStandardPaths::findExecutable("xvfb-run").isEmpty(),
+             "xvfb-run is needed (package xvfb)");
     QVERIFY2(standin.start(), qPrintable(standin.errorText()));
 }
 
 QByteArray TestEndToEndPeople::drive(const QStringList &arguments, int *status)
 {
     // Each user starts from an empty cache and account store of their own.
-    QTemporaryDir home;
-    for (const char *folder : {"db", "accounts", "config"})
-        QDir(home.path()).mkpath(folder);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KELOTUVO_API_BASE", standin.baseUrl().toString());
-    env.insert("KELOTUVO_GEO_BASE", standin.baseUrl().toString());
-    env.insert("KELOTUVO_DB_DIR", home.filePath("db"));
-    env.insert("ACCOUNTS", home.filePath("accounts"));
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(xvfbRun, QStringList{"-a", "-s", "-screen 0 480x854x24", KELOTUVO_DRIVE_PATH}
-                               + arguments);
-    if (!process.waitForFinished(180000))
-        process.kill();
-    *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAll();
+    return runDrive(standin.baseUrl(), arguments, status, 180000);
 }
 
 void TestEndToEndPeople::followAndWriteThroughThePages()

@@ -87,6 +87,9 @@ private:
     // One paging call; waits for its answer when it announced one. Returns the codes announced.
     QList<int> page(QAbstractListModel *model, int type, const QString &owner = "a", int key = 1);
     QString idAt(QAbstractListModel *model, int row);
+    // A refresh whose request reaches the service and is never answered; true once it is out
+    // and the list is busy with it.
+    bool startUnansweredRefresh(QAbstractListModel *model);
     bool vipAt(QAbstractListModel *model, int row);
     // The users of rows first to last, as their numbers.
     QList<int> numbers(QAbstractListModel *model);
@@ -178,6 +181,17 @@ QList<int> TestPeopleLists::page(QAbstractListModel *model, int type, const QStr
     if (!answered || model->property("busy").toBool())
         codes << 0; // no answer, or still busy: a fault the caller's comparison shows
     return codes;
+}
+
+bool TestPeopleLists::startUnansweredRefresh(QAbstractListModel *model)
+{
+    failures.insert(listRequests().size() + 1, Response{200, "", "text/xml", false});
+    QMetaObject::invokeMethod(model, fans ? "getFanInfo" : "getFriendInfo", Q_ARG(int, Refresh),
+                              Q_ARG(QString, "a"), Q_ARG(int, 1));
+    const int sent = listRequests().size() + 1;
+    return model->property("busy").toBool()
+            && QTest::qWaitFor([&] { return listRequests().size() == sent; }, 10000)
+            && model->property("busy").toBool();
 }
 
 QString TestPeopleLists::idAt(QAbstractListModel *model, int row)
@@ -353,11 +367,7 @@ void TestPeopleLists::leavingWhileLoadingEndsBusy()
     QFETCH(bool, fans);
     Q_UNUSED(fans);
     std::unique_ptr<QAbstractListModel> model(newModel());
-    failures.insert(1, Response{200, "", "text/xml", false});
-    QMetaObject::invokeMethod(model.get(), fans ? "getFanInfo" : "getFriendInfo",
-                              Q_ARG(int, Refresh), Q_ARG(QString, "a"), Q_ARG(int, 1));
-    QVERIFY(model->property("busy").toBool());
-    QTRY_COMPARE(listRequests().size(), 1);
+    QVERIFY(startUnansweredRefresh(model.get()));
     QMetaObject::invokeMethod(model.get(), "disConnectModel");
     QVERIFY(!model->property("busy").toBool());
 
@@ -371,11 +381,7 @@ void TestPeopleLists::cancelReachesListsThePagesMade()
     QFETCH(bool, fans);
     Q_UNUSED(fans);
     std::unique_ptr<QAbstractListModel> model(newModel());
-    failures.insert(1, Response{200, "", "text/xml", false});
-    QMetaObject::invokeMethod(model.get(), fans ? "getFanInfo" : "getFriendInfo",
-                              Q_ARG(int, Refresh), Q_ARG(QString, "a"), Q_ARG(int, 1));
-    QVERIFY(model->property("busy").toBool());
-    QTRY_COMPARE(listRequests().size(), 1);
+    QVERIFY(startUnansweredRefresh(model.get()));
     facade->cancelRequest();
     QVERIFY(!model->property("busy").toBool());
     QCOMPARE(page(model.get(), Refresh), QList<int>({-1, 200}));

@@ -339,8 +339,12 @@ private:
     // One post: drops the stages of an older one still under way.
     void dropPendingDetail();
     // Friends or followers: the records and the next page's cursor.
-    void finishPeopleList(const QByteArray &body, int code,
-                          void (KeloTuvoModel::*signal)(QList<MessageItem *> *, int, int));
+    using PeopleSignal = void (KeloTuvoModel::*)(QList<MessageItem *> *, int, int);
+    template <typename Request>
+    void sendPeopleList(TuvoProtocolType kind, const QString &sessionName, int cursor,
+                        const QString &userId, int count, const QObject *asker,
+                        PeopleSignal signal);
+    void finishPeopleList(const QByteArray &body, int code, PeopleSignal signal);
 
     void startTokenExchange(const QString &userName, const QString &password, bool forAddAccount);
     void sendVerification(ReplySlot slot);

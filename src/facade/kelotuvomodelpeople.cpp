@@ -101,35 +101,36 @@ void KeloTuvoModel::updateProfileFinished()
 void KeloTuvoModel::keloTuvoModelGetFriendList(int cursor, QString userId, int count,
                                                const QObject *asker)
 {
-    sendAsked<ProtocolGetFriendList>(
-            asker, ProtocolGetFriendListType, friendListSession, 0, Protocol::NONE,
-            [&](ProtocolGetFriendList *request) {
-                request->setCountNum(count);
-                request->setCursorNum(cursor);
-                request->setUserId(userId);
-            },
-            [this](const QByteArray &body, int code) {
-                finishPeopleList(body, code, &KeloTuvoModel::finishedGetFriendList);
-            });
+    sendPeopleList<ProtocolGetFriendList>(ProtocolGetFriendListType, friendListSession, cursor,
+                                          userId, count, asker,
+                                          &KeloTuvoModel::finishedGetFriendList);
 }
 
 void KeloTuvoModel::keloTuvoModelGetFanList(int cursor, QString userId, int count,
                                             const QObject *asker)
 {
-    sendAsked<ProtocolGetFanList>(
-            asker, ProtocolGetFanListType, fanListSession, 0, Protocol::NONE,
-            [&](ProtocolGetFanList *request) {
+    sendPeopleList<ProtocolGetFanList>(ProtocolGetFanListType, fanListSession, cursor, userId,
+                                       count, asker, &KeloTuvoModel::finishedGetFanList);
+}
+
+template <typename Request>
+void KeloTuvoModel::sendPeopleList(TuvoProtocolType kind, const QString &sessionName, int cursor,
+                                   const QString &userId, int count, const QObject *asker,
+                                   PeopleSignal signal)
+{
+    sendAsked<Request>(
+            asker, kind, sessionName, 0, Protocol::NONE,
+            [&](Request *request) {
                 request->setCountNum(count);
                 request->setCursorNum(cursor);
                 request->setUserId(userId);
             },
-            [this](const QByteArray &body, int code) {
-                finishPeopleList(body, code, &KeloTuvoModel::finishedGetFanList);
+            [this, signal](const QByteArray &body, int code) {
+                finishPeopleList(body, code, signal);
             });
 }
 
-void KeloTuvoModel::finishPeopleList(const QByteArray &body, int code,
-                                     void (KeloTuvoModel::*signal)(QList<MessageItem *> *, int, int))
+void KeloTuvoModel::finishPeopleList(const QByteArray &body, int code, PeopleSignal signal)
 {
     if (body.isEmpty()) {
         emit(this->*signal)(nullptr, 0, code);
