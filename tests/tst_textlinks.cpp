@@ -22,6 +22,12 @@ private slots:
     void tapOpens();
     void onlyOwnLinksOpen_data();
     void onlyOwnLinksOpen();
+
+private:
+    // Calls a function of the tapping page with an argument and compares the pages pushed and
+    // the addresses given to the browser.
+    void openOnTappingPage(const char *function, const QString &argument,
+                           const QStringList &pushed, const QStringList &browsed);
 };
 
 namespace {
@@ -324,17 +330,7 @@ void TestTextLinks::tapOpens()
     QFETCH(QStringList, pushed);
     QFETCH(QStringList, browsed);
 
-    QQmlEngine engine;
-    Browser browser;
-    engine.rootContext()->setContextProperty("qt_funcView", &browser);
-    QQmlComponent component(&engine);
-    component.setData(QString::fromLatin1(tappingPage).arg(pages()).toUtf8(), QUrl());
-    std::unique_ptr<QObject> page(component.create());
-    QVERIFY2(page, qPrintable(component.errorString()));
-
-    QVERIFY(QMetaObject::invokeMethod(page.get(), "tapAll", Q_ARG(QVariant, text)));
-    QCOMPARE(page->property("pushed").toStringList(), pushed);
-    QCOMPARE(browser.opened, browsed);
+    openOnTappingPage("tapAll", text, pushed, browsed);
 }
 
 void TestTextLinks::onlyOwnLinksOpen_data()
@@ -364,6 +360,12 @@ void TestTextLinks::onlyOwnLinksOpen()
     QFETCH(QStringList, pushed);
     QFETCH(QStringList, browsed);
 
+    openOnTappingPage("open", link, pushed, browsed);
+}
+
+void TestTextLinks::openOnTappingPage(const char *function, const QString &argument,
+                                      const QStringList &pushed, const QStringList &browsed)
+{
     QQmlEngine engine;
     Browser browser;
     engine.rootContext()->setContextProperty("qt_funcView", &browser);
@@ -372,7 +374,7 @@ void TestTextLinks::onlyOwnLinksOpen()
     std::unique_ptr<QObject> page(component.create());
     QVERIFY2(page, qPrintable(component.errorString()));
 
-    QVERIFY(QMetaObject::invokeMethod(page.get(), "open", Q_ARG(QVariant, link)));
+    QVERIFY(QMetaObject::invokeMethod(page.get(), function, Q_ARG(QVariant, argument)));
     QCOMPARE(page->property("pushed").toStringList(), pushed);
     QCOMPARE(browser.opened, browsed);
 }
