@@ -225,7 +225,7 @@ void TestContentComment::rolesOfAComment()
 {
     step('R');
     const QModelIndex row = model->index(0);
-    QCOMPARE(model->roleNames().size(), 15);
+    QCOMPARE(model->roleNames().size(), 16);
     QVERIFY(!model->roleNames().contains(37));
     QCOMPARE(model->data(row, 33).toString(), QString("http://pics.example/9.png"));
     QCOMPARE(model->data(row, 34).toString(), QString("cat"));
@@ -236,6 +236,8 @@ void TestContentComment::rolesOfAComment()
     QCOMPARE(model->data(row, 40).toString(), QString(""));
     QCOMPARE(model->data(row, 43).toInt(), 0);
     QCOMPARE(model->data(row, 48).toBool(), false);
+    QCOMPARE(model->roleNames().value(49), QByteArray("serviceTime"));
+    QCOMPARE(model->data(row, 49).toString(), QString("Wed Dec 01 08:00:00 +0800 2010"));
     QCOMPARE(model->getContentCommentStudusId(0), postIdText);
     QCOMPARE(model->getContentCommentStudusId(10), QString());
     QVERIFY(!model->reflashTime().isEmpty());

@@ -21,7 +21,8 @@ const QByteArray countsOfPostAndRepost =
         "<count><id>11488058246</id><comments>17</comments><rt>4</rt></count>"
         "<count><id>11487000001</id><comments>230</comments><rt>1203</rt></count></counts>";
 
-// Notes the name of every property whose change signal fires, in order.
+// Notes the name of every property whose change signal fires, in order. Properties that share
+// a change signal (the two forms of the creation time) are named by the first declared.
 class ChangeRecorder : public QObject
 {
     Q_OBJECT
@@ -32,13 +33,15 @@ public:
         const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("record()"));
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal()) {
+            if (property.hasNotifySignal() && !names.contains(property.notifySignalIndex())) {
                 connect(watched, property.notifySignal(), this, slot);
                 names.insert(property.notifySignalIndex(), QString::fromLatin1(property.name()));
+                watchedNames.append(QString::fromLatin1(property.name()));
             }
         }
     }
     QStringList changed;
+    QStringList watchedNames; // in the order they are declared
 
 public slots:
     void record() { changed.append(names.value(senderSignalIndex())); }
@@ -123,6 +126,7 @@ void TestContentDetail::postWithAPositionFillsEveryProperty()
     QCOMPARE(detail.getStatusID(), QString("11488058246"));
     QCOMPARE(detail.getStatusImage(), QString("http://ww1.kelotuvo.example/large/11488058246.jpg"));
     QCOMPARE(detail.getStatusCreateTime(), QString("2011 Mar 30 12:34:56"));
+    QCOMPARE(detail.getStatusServiceTime(), QString("Wed Mar 30 12:34:56 +0800 2011"));
     QCOMPARE(detail.getStatusSource(), QString("KeloTuvo for phones"));
     QCOMPARE(detail.getStatusCommentCount(), 17);
     QCOMPARE(detail.getStatusRepostCount(), 4);
@@ -137,9 +141,7 @@ void TestContentDetail::postWithAPositionFillsEveryProperty()
     QVERIFY(detail.getMapUrl().startsWith("http://maps.kelotuvo.example/static?center=39.9042,116.4074"));
 
     // Every property changed once, in the order they are declared.
-    QStringList declared;
-    for (int i = detail.metaObject()->propertyOffset(); i < detail.metaObject()->propertyCount(); ++i)
-        declared.append(QString::fromLatin1(detail.metaObject()->property(i).name()));
+    QStringList declared = recorder.watchedNames;
     declared.removeAll("busy");
     QStringList changed = recorder.changed;
     changed.removeAll("busy");
@@ -205,6 +207,7 @@ void TestContentDetail::clearDataGoesBackToNoPosition()
     QVERIFY(!detail.getUserVerified());
     QCOMPARE(detail.getStatusID(), QString());
     QCOMPARE(detail.getStatusCreateTime(), QString());
+    QCOMPARE(detail.getStatusServiceTime(), QString());
     QCOMPARE(detail.getMapUrl(), QString());
     QCOMPARE(detail.getRetweetedCommentCount(), 0);
 }

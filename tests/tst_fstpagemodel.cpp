@@ -199,12 +199,14 @@ void TestFstPageModel::rolesOfARow()
     QCOMPARE(roles.value(33), QByteArray("image"));
     QCOMPARE(roles.value(40), QByteArray("forwardcontent"));
     QCOMPARE(roles.value(48), QByteArray("hasMap"));
-    QCOMPARE(roles.size(), 16);
+    QCOMPARE(roles.value(49), QByteArray("serviceTime"));
+    QCOMPARE(roles.size(), 17);
     QCOMPARE(model->data(model->index(0), 40).toString(), QString("@amy:original"));
     QCOMPARE(model->data(model->index(1), 40).toString(), QString(""));
     QCOMPARE(model->data(model->index(1), 38).toString(), QString("2010 Nov 30 15:49:25"));
     QCOMPARE(model->data(model->index(1), 37).toString(), QString("999"));
-    QVERIFY(!model->data(model->index(1), 49).isValid());
+    QCOMPARE(model->data(model->index(1), 49).toString(), QString("Tue Nov 30 15:49:25 +0800 2010"));
+    QVERIFY(!model->data(model->index(1), 50).isValid());
 
     model->deleteItemByStatusId("999");
     QCOMPARE(model->rowCount(), 19);

@@ -155,6 +155,7 @@ private slots:
     void openMakesFilesForTheOwnerOnly();
     void fileOfEarlierVersionKeepsNumericOrder_data();
     void fileOfEarlierVersionKeepsNumericOrder();
+    void messagesOfEarlierVersionKeepTheirTimes();
     void openAndCloseEmptyOnlyPerRunTables();
     void failedOpenLeavesAnEmptyStore();
 
@@ -347,6 +348,54 @@ void TestListStore::fileOfEarlierVersionKeepsNumericOrder()
              qPrintable(steps.join('\n')));
 }
 
+// The direct-message table as versions before the whole service time left it, with one message
+// parked: it opens, keeps its message and parks new ones with their whole time.
+void TestListStore::messagesOfEarlierVersionKeepTheirTimes()
+{
+    store->closeDataBase();
+    const QString folder = dir->filePath("earlier");
+    QVERIFY(QDir().mkdir(folder));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier version");
+        db.setDatabaseName(folder + "/KeloTuvoClient.db");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE MessageListTable(profile_image_url,messageId UNIQUE,"
+                           "senderId,senderScrId,textSource,created_at,isVerified)"));
+        QVERIFY(query.exec("INSERT INTO MessageListTable VALUES ('avatar', '3003', '51', "
+                           "'sender', 'hello', 'Mar 30 12:34', 1)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("earlier version");
+    qputenv("KELOTUVO_DB_DIR", folder.toLocal8Bit());
+    store->createConnection("QSQLITE", connectionName);
+    QVERIFY(QSqlDatabase::database(connectionName, false).isOpen());
+    QVERIFY(QSqlDatabase::database(connectionName, false).record("MessageListTable")
+                .contains("serviceTime"));
+    store->createMessageListTable();
+
+    QScopedPointer<MessageItem> message(newPerson("7"));
+    message->m_messageId = "3004";
+    message->m_createAt = "Dec 13 19:55";
+    message->m_serviceTime = "Sun Dec 13 19:55:00 +0800 2026";
+    store->writeMessageList({message.data()}, 0, 0);
+    QCOMPARE(store->getMessagePageCount(), 2);
+
+    QList<MessageItem *> messages;
+    store->readMessageList(messages, QString(), 10);
+    QCOMPARE(keysOf<MessageItem>(messages, [](const MessageItem &m) { return m.m_messageId; }),
+             QStringList({"3004", "3003"}));
+    QCOMPARE(messages[0]->m_createAt, QString("Dec 13 19:55"));
+    QCOMPARE(messages[0]->m_serviceTime, QString("Sun Dec 13 19:55:00 +0800 2026"));
+    QCOMPARE(messages[1]->m_senderInfo.profile_image_url, QString("avatar"));
+    QCOMPARE(messages[1]->m_senderScreenName, QString("sender"));
+    QCOMPARE(messages[1]->m_text, QString("hello"));
+    QCOMPARE(messages[1]->m_createAt, QString("Mar 30 12:34"));
+    QVERIFY(messages[1]->m_serviceTime.isEmpty());
+    QVERIFY(messages[1]->m_senderInfo.verified);
+    qDeleteAll(messages);
+}
+
 void TestListStore::openAndCloseEmptyOnlyPerRunTables()
 {
     QList<FriendsTimelineItem *> home{newPost<FriendsTimelineItem>("1")};
@@ -485,7 +534,8 @@ void TestListStore::rowsKeepTheirColumns_data()
                                              tricky("latest 7")};
     QTest::newRow("messages") << "MessageListTable"
                               << QVariantList{tricky("avatar 7"), "3003", "sender", "sender name",
-                                              tricky("latest 7"), "created", 1};
+                                              tricky("latest 7"), "created", 1,
+                                              "Wed Mar 30 12:34:56 +0800 2011"};
     QTest::newRow("users") << "SearchUserTable"
                            << QVariantList{1, "2002", "screen", "", "1,204", 1};
     QTest::newRow("contacts") << "FrequentContactTable1001"
@@ -513,6 +563,7 @@ void TestListStore::rowsKeepTheirColumns()
     person->m_senderId = "sender";
     person->m_senderScreenName = "sender name";
     person->m_createAt = "created";
+    person->m_serviceTime = "Wed Mar 30 12:34:56 +0800 2011";
     store->writeMessageList({person.data()}, 0, 0);
     UserProfile user;
     user.id = "2002";
@@ -622,6 +673,7 @@ void TestListStore::commentsAndMessagesRoundTrip()
     message->m_senderId = tricky("sender");
     message->m_senderScreenName = tricky("sender name");
     message->m_createAt = tricky("created");
+    message->m_serviceTime = tricky("service time");
     store->writeMessageList({message.data()}, 0, 0);
     QList<MessageItem *> messages;
     store->readMessageList(messages, QString(), 1);
@@ -633,6 +685,7 @@ void TestListStore::commentsAndMessagesRoundTrip()
     QCOMPARE(m.m_senderScreenName, message->m_senderScreenName);
     QCOMPARE(m.m_text, message->m_text);
     QCOMPARE(m.m_createAt, message->m_createAt);
+    QCOMPARE(m.m_serviceTime, message->m_serviceTime);
     QCOMPARE(m.m_senderInfo.verified, true);
     QVERIFY(m.m_senderInfo.id.isEmpty());
     qDeleteAll(messages);

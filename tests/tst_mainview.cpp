@@ -21,6 +21,7 @@ class TestMainView : public QObject
 private slots:
     void contextNamesAppearWithInit();
     void cancelEndsEveryBusyState();
+    void pagesCountTimesFromTheViewsNow();
     void displayStates_data();
     void displayStates();
     void activationIsPassedOn();
@@ -111,6 +112,33 @@ void TestMainView::cancelEndsEveryBusyState()
     client.view()->cancelDataRequest();
     for (QObject *model : {home, login, accounts})
         QVERIFY2(!model->property("busy").toBool(), model->metaObject()->className());
+}
+
+// A page's time line: the service's time on the reader's clock, counted back from the view's
+// now, which it follows.
+void TestMainView::pagesCountTimesFromTheViewsNow()
+{
+    KeloTuvoClient client;
+    KeloTuvoFuncView *view = client.view();
+    const QMetaProperty now = view->metaObject()->property(view->metaObject()->indexOfProperty("now"));
+    QCOMPARE(now.notifySignal().name(), QByteArray("nowChanged"));
+    QVERIFY(qAbs(view->now().secsTo(QDateTime::currentDateTime())) <= 61);
+
+    const QDateTime written = view->now().addSecs(-5 * 60).toOffsetFromUtc(8 * 3600);
+    const QString serviceTime = QLocale::c().toString(written, "ddd MMM dd HH:mm:ss")
+            + " +0800 " + QString::number(written.date().year());
+    QQmlComponent line(view->engine());
+    line.setData("import QtQuick 2.15\n"
+                 "Text { property string serviceTime\n"
+                 "       text: qt_funcView.timeText(serviceTime, qt_funcView.now) }",
+                 QUrl());
+    std::unique_ptr<QObject> text(line.beginCreate(view->rootContext()));
+    QVERIFY2(text, qPrintable(line.errorString()));
+    text->setProperty("serviceTime", serviceTime);
+    line.completeCreate();
+    QCOMPARE(text->property("text").toString(), QString("5 min"));
+    text->setProperty("serviceTime", "not a time");
+    QCOMPARE(text->property("text").toString(), QString("not a time"));
 }
 
 void TestMainView::displayStates_data()

@@ -238,10 +238,13 @@ void TestPagingModels::rolesOfAMention()
     start("mentions");
     run("R");
     QAbstractItemModel *model = subject.model.get();
-    QCOMPARE(model->roleNames().size(), 16);
+    QCOMPARE(model->roleNames().size(), 17);
     QCOMPARE(model->roleNames().value(37), QByteArray("statusId"));
+    QCOMPARE(model->roleNames().value(49), QByteArray("serviceTime"));
     QCOMPARE(model->data(model->index(0, 0), 37).toString(), QString("100"));
     QCOMPARE(model->data(model->index(0, 0), 38).toString(), QString("2010 Nov 30 15:49:25"));
+    QCOMPARE(model->data(model->index(0, 0), 49).toString(),
+             QString("Tue Nov 30 15:49:25 +0800 2010"));
     QCOMPARE(model->data(model->index(0, 0), 39).toString(), QString("post 100"));
     QCOMPARE(model->data(model->index(0, 0), 40).toString(), QString(""));
     QCOMPARE(model->data(model->index(0, 0), 41).toString(), QString("Demo"));
@@ -263,7 +266,9 @@ void TestPagingModels::rolesOfACommentToMe()
     QCOMPARE(comments->data(row, 39).toString(), QString("comment 100"));
     QCOMPARE(comments->data(row, 40).toString(), QString("the post"));
     QCOMPARE(comments->data(row, 42).toInt(), 0);
-    QVERIFY(!comments->data(row, 49).isValid());
+    QCOMPARE(comments->roleNames().value(49), QByteArray("serviceTime"));
+    QCOMPARE(comments->data(row, 49).toString(), QString("Wed Dec 01 08:00:00 +0800 2010"));
+    QVERIFY(!comments->data(row, 50).isValid());
     QCOMPARE(comments->getCommentOriginalId(0), QString::number(FeedServer::commentedPost));
     QCOMPARE(comments->getCommentUserId(0), QString("9"));
     QCOMPARE(comments->getCommentUserName(0), QString("cat"));
@@ -279,9 +284,11 @@ void TestPagingModels::rolesOfAUsersPost()
     run("R");
     QAbstractItemModel *model = subject.model.get();
     const QModelIndex row = model->index(0, 0);
-    QCOMPARE(model->roleNames().size(), 17);
+    QCOMPARE(model->roleNames().size(), 18);
     QCOMPARE(model->roleNames().value(35), QByteArray("userId"));
     QCOMPARE(model->roleNames().value(49), QByteArray("hasMap"));
+    QCOMPARE(model->roleNames().value(50), QByteArray("serviceTime"));
+    QCOMPARE(model->data(row, 50).toString(), QString("Tue Nov 30 15:49:25 +0800 2010"));
     QVERIFY(!model->data(row, 35).isValid());
     QCOMPARE(model->data(row, 38).toString(), QString("100"));
     QCOMPARE(model->data(row, 40).toString(), QString("post 100"));

@@ -196,20 +196,21 @@ void TestParseUser::messageTimeIsTheMessages_data()
 {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QString>("createAt");
+    QTest::addColumn<QString>("serviceTime"); // the time whole, beside the short one
     QTest::newRow("before the sender")
             << QByteArray("<created_at>Wed Mar 30 12:34:56 +0800 2011</created_at><sender>"
                           "<created_at>Fri Aug 28 00:00:00 +0800 2009</created_at></sender>")
-            << "Mar 30 12:34";
+            << "Mar 30 12:34" << "Wed Mar 30 12:34:56 +0800 2011";
     // Once the sender has started, every later created_at of the message is the sender's.
     QTest::newRow("after the sender")
             << QByteArray("<sender><created_at>Fri Aug 28 00:00:00 +0800 2009</created_at></sender>"
                           "<created_at>Wed Mar 30 12:34:56 +0800 2011</created_at>")
-            << "";
+            << "" << "";
     QTest::newRow("in the recipient")
             << QByteArray("<recipient><created_at>Fri Aug 28 00:00:00 +0800 2009</created_at>"
                           "</recipient>")
-            << "";
-    QTest::newRow("short") << QByteArray("<created_at>Wed Mar</created_at>") << "Mar";
+            << "" << "";
+    QTest::newRow("short") << QByteArray("<created_at>Wed Mar</created_at>") << "Mar" << "Wed Mar";
 }
 
 void TestParseUser::messageTimeIsTheMessages()
@@ -221,6 +222,7 @@ void TestParseUser::messageTimeIsTheMessages()
                                             + "</direct_message></direct-messages>"), 200);
     QCOMPARE(messages.size(), 1);
     QTEST(messages.at(0)->m_createAt, "createAt");
+    QTEST(messages.at(0)->m_serviceTime, "serviceTime");
 }
 
 void TestParseUser::friendListFixture()

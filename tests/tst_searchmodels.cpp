@@ -407,10 +407,11 @@ void TestSearchModels::roles()
     KeloTuvoModelSearchBlog posts(KeloTuvoModel::GetInstance(), ListStore::GetInstance());
     runPagingCall(&posts, SIGNAL(searchBlogResult(int)),
                   [&posts] { posts.searchBlogFromModel(KeloPagingModel::ERefresh, "post"); });
-    QCOMPARE(posts.roleNames().size(), 16);
+    QCOMPARE(posts.roleNames().size(), 17);
     QCOMPARE(posts.getStudusId(0), QString("5"));
     QCOMPARE(posts.index(0, 0).data(34).toString(), QString("bob"));
     QCOMPARE(posts.index(0, 0).data(38).toString(), QString("2010 Nov 30 15:49:25"));
+    QCOMPARE(posts.index(0, 0).data(49).toString(), QString("Tue Nov 30 15:49:25 +0800 2010"));
     QCOMPARE(posts.index(0, 0).data(40).toString(), QString());
     QCOMPARE(posts.getImageAddress(4, 0), QString(""));
     QCOMPARE(posts.getStudusId(99), QString());

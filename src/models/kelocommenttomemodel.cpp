@@ -37,7 +37,8 @@ QHash<int, QByteArray> KeloCommentToMeModel::roleNames() const
             {StatusThumbnailPicRole, "statusThumbnailPic"},
             {ForwardOrilPicRole, "forwardOrilPic"},
             {ForwardThumbnailPicRole, "forwardThumbnailPic"},
-            {HasMapRole, "hasMap"}};
+            {HasMapRole, "hasMap"},
+            {ServiceTimeRole, "serviceTime"}};
 }
 
 QVariant KeloCommentToMeModel::data(const QModelIndex &index, int role) const
@@ -51,6 +52,7 @@ QVariant KeloCommentToMeModel::data(const QModelIndex &index, int role) const
     case UserIdRole: return item->commentUserId;
     case IsVipRole: return item->isVerified;
     case UntilTimeRole: return changeToKeloTime(item->created_at);
+    case ServiceTimeRole: return item->created_at;
     case TuvoContentRole: return item->commentsText;
     case ForwardContentRole: return item->text; // the post commented on
     case HasPicRole:

@@ -33,7 +33,8 @@ QHash<int, QByteArray> KeloTuvoContentComment::roleNames() const
             {StatusThumbnailPicRole, "statusThumbnailPic"},
             {ForwardOrilPicRole, "forwardOrilPic"},
             {ForwardThumbnailPicRole, "forwardThumbnailPic"},
-            {HasMapRole, "hasMap"}};
+            {HasMapRole, "hasMap"},
+            {ServiceTimeRole, "serviceTime"}};
 }
 
 QVariant KeloTuvoContentComment::data(const QModelIndex &index, int role) const
@@ -46,6 +47,7 @@ QVariant KeloTuvoContentComment::data(const QModelIndex &index, int role) const
     case UserNickNameRole: return item->name;
     case IsVipRole: return item->isVerified;
     case UntilTimeRole: return changeToKeloTime(item->created_at);
+    case ServiceTimeRole: return item->created_at;
     case TuvoContentRole: return item->commentsText;
     case HasPicRole:
     case HasMapRole:

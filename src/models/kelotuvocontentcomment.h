@@ -14,12 +14,13 @@ class KeloTuvoContentComment : public KeloTuvoPostList<CommentsItem>
 {
     Q_OBJECT
 public:
-    // Role numbers the pages were written against; 37 is not used.
+    // Role numbers the pages were written against; 37 is not used. "serviceTime" is the
+    // comment's time whole.
     enum Roles {
         ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole,
         UntilTimeRole = 38, TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole,
         CommentCountRole, StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole,
-        ForwardThumbnailPicRole, HasMapRole
+        ForwardThumbnailPicRole, HasMapRole, ServiceTimeRole
     };
 
     explicit KeloTuvoContentComment(KeloTuvoModel *model, QObject *parent = nullptr);
@@ -32,6 +33,8 @@ public:
     Q_INVOKABLE void getContentCommentFromModel(const QString &commentId, int type);
     // The id of the post a row comments on; "" for a row that does not exist.
     Q_INVOKABLE QString getContentCommentStudusId(int aListIndex) { return idAt(aListIndex, &CommentsItem::statusId); }
+    // The id of a row's comment, for a reply to it; "" for a row that does not exist.
+    Q_INVOKABLE QString getContentCommentId(int aListIndex) { return idAt(aListIndex, &CommentsItem::commentsId); }
     Q_INVOKABLE void removeAllItemList() { removeAllItems(); }
 
     int scrollUpPage() const { return pageNumForScrollUp; }

@@ -33,7 +33,8 @@ QHash<int, QByteArray> KeloTuvoMessageListModel::roleNames() const
             {SenderIdRole, "senderId"},
             {ShortTextRole, "shortText"},
             {DateInfoRole, "dateInfo"},
-            {IsVipRole, "isVip"}};
+            {IsVipRole, "isVip"},
+            {ServiceTimeRole, "serviceTime"}};
 }
 
 QVariant KeloTuvoMessageListModel::data(const QModelIndex &index, int role) const
@@ -47,6 +48,8 @@ QVariant KeloTuvoMessageListModel::data(const QModelIndex &index, int role) cons
     case ShortTextRole: return item->m_text;
     case DateInfoRole: return item->m_createAt;
     case IsVipRole: return item->m_senderInfo.verified;
+    case ServiceTimeRole:
+        return item->m_serviceTime.isEmpty() ? item->m_createAt : item->m_serviceTime;
     }
     return QVariant();
 }

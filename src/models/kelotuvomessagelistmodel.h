@@ -14,7 +14,13 @@ class KeloTuvoMessageListModel : public KeloTuvoPagingModel<MessageItem>
 {
     Q_OBJECT
 public:
-    enum Roles { ImageAddressRole = 33, SenderIdRole, ShortTextRole, DateInfoRole, IsVipRole };
+    // "dateInfo" is the short time (month, day, hours, minutes); "serviceTime" the time whole,
+    // as the service wrote it, or the short time for a message parked before the cache kept
+    // the whole one.
+    enum Roles {
+        ImageAddressRole = 33, SenderIdRole, ShortTextRole, DateInfoRole, IsVipRole,
+        ServiceTimeRole
+    };
 
     KeloTuvoMessageListModel(KeloTuvoModel *model, ListStore *store, QObject *parent = nullptr);
 

@@ -47,6 +47,7 @@ void KeloTuvoModelContentDetail::setMapUrl(const QString &value) { assign(mapUrl
 void KeloTuvoModelContentDetail::setStatusCreateTime(const QString &value)
 {
     strStatusCreateTime = KeloPagingModel::changeToKeloTime(value);
+    strStatusServiceTime = value;
     emit statusCreateTimeChanged();
 }
 

@@ -21,6 +21,9 @@ class KeloTuvoModelContentDetail : public QObject
     Q_PROPERTY(QString statusText READ getStatusText WRITE setStatusText NOTIFY statusTextChanged)
     Q_PROPERTY(QString statusImage READ getStatusImage WRITE setStatusImage NOTIFY statusImageChanged)
     Q_PROPERTY(QString statusCreateTime READ getStatusCreateTime WRITE setStatusCreateTime NOTIFY statusCreateTimeChanged)
+    // The creation time whole, as the service wrote it (with its offset), for the reader's
+    // clock (TimeText); set with statusCreateTime.
+    Q_PROPERTY(QString statusServiceTime READ getStatusServiceTime NOTIFY statusCreateTimeChanged)
     Q_PROPERTY(QString statusSource READ getStatusSource WRITE setStatusSource NOTIFY statusSourceChanged)
     Q_PROPERTY(int statusRepostCount READ getStatusRepostCount WRITE setStatusRepostCount NOTIFY statusRepostCountChanged)
     Q_PROPERTY(int statusCommentCount READ getStatusCommentCount WRITE setStatusCommentCount NOTIFY statusCommentCountChanged)
@@ -57,6 +60,7 @@ public:
     QString getStatusText() const { return strStatusText; }
     QString getStatusImage() const { return strStatusImage; }
     QString getStatusCreateTime() const { return strStatusCreateTime; }
+    QString getStatusServiceTime() const { return strStatusServiceTime; }
     QString getStatusSource() const { return strStatusSource; }
     int getStatusRepostCount() const { return iStatusRepostCount; }
     int getStatusCommentCount() const { return iStatusCommentCount; }
@@ -80,7 +84,8 @@ public:
     void setStatusID(const QString &value);
     void setStatusText(const QString &value);
     void setStatusImage(const QString &value);
-    // Takes the service's time text and keeps its display form (see changeToKeloTime).
+    // Takes the service's time text and keeps its display form (see changeToKeloTime) and the
+    // text whole.
     void setStatusCreateTime(const QString &value);
     void setStatusSource(const QString &value);
     void setStatusRepostCount(int value);
@@ -140,6 +145,7 @@ private:
     QString strStatusText;
     QString strStatusImage;
     QString strStatusCreateTime;
+    QString strStatusServiceTime;
     QString strStatusSource;
     int iStatusRepostCount = 0;
     int iStatusCommentCount = 0;

@@ -13,12 +13,14 @@ template <typename Item>
 class KeloTuvoPostList : public KeloPagingModel
 {
 public:
-    // The roles of a post, as the pages were written against them ("set A").
+    // The roles of a post, as the pages were written against them ("set A"). "untilTime" is
+    // the time without its offset; "serviceTime" is the time whole, as the service wrote it,
+    // for the reader's clock (TimeText).
     enum PostRoles {
         ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole, StatusIdRole, UntilTimeRole,
         TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole, CommentCountRole,
         StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole, ForwardThumbnailPicRole,
-        HasMapRole
+        HasMapRole, ServiceTimeRole
     };
     // The same with "userId" after "userNickName" ("set B"), which has no value.
     enum { UserIdRoleB = 35 };
@@ -110,7 +112,8 @@ QHash<int, QByteArray> KeloTuvoPostList<Item>::postRoleNames()
             {StatusThumbnailPicRole, "statusThumbnailPic"},
             {ForwardOrilPicRole, "forwardOrilPic"},
             {ForwardThumbnailPicRole, "forwardThumbnailPic"},
-            {HasMapRole, "hasMap"}};
+            {HasMapRole, "hasMap"},
+            {ServiceTimeRole, "serviceTime"}};
 }
 
 template <typename Item>
@@ -147,6 +150,7 @@ QVariant KeloTuvoPostList<Item>::postValue(const Item &item, int role)
     case ForwardOrilPicRole: return item.retweeted_original_pic;
     case ForwardThumbnailPicRole: return item.retweeted_thumbnail_pic;
     case HasMapRole: return item.hasMap;
+    case ServiceTimeRole: return item.created_at;
     }
     return QVariant();
 }

@@ -122,9 +122,11 @@ void XmlHandlerMessageList::elementEnded(QStringView qName)
     if (qName == L1("direct_message")) {
         appendItem();
     } else if (qName == L1("created_at")) {
-        // "Wed Mar 30 12:34:56 +0800 2011" keeps "Mar 30 12:34".
-        if (!senderId && rec)
+        // "Wed Mar 30 12:34:56 +0800 2011" keeps "Mar 30 12:34", and the whole text beside it.
+        if (!senderId && rec) {
             rec->m_createAt = currentText.mid(4, 12);
+            rec->m_serviceTime = currentText;
+        }
     } else if (qName == L1("id")) {
         if (senderId && rec)
             rec->m_senderInfo.id = currentText;

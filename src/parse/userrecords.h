@@ -42,6 +42,7 @@ public:
     QString m_messageId;
     QString m_text;
     QString m_createAt;                 // month, day, hours and minutes
+    QString m_serviceTime;              // the creation time whole, as the service wrote it
     QString m_senderId;
     QString m_receId;
     QString m_senderScreenName;

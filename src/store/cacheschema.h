@@ -12,6 +12,10 @@ struct TableSchema
     // The id column that reads after a key compare as numbers, or none. The table gets an
     // index on that number, so such a read costs the same however many rows are parked.
     const char *numericKey = nullptr;
+    // Columns that came after devices held the table, comma-separated: the create statement
+    // ends with them, and a table made before them gains them, empty, when the store opens or
+    // creates it.
+    const char *addedColumns = nullptr;
 };
 
 namespace CacheSchema {
@@ -49,9 +53,11 @@ inline constexpr TableSchema SearchBlog {"SearchBlogTable",
 inline constexpr TableSchema SearchUser {"SearchUserTable",
     "idx UNIQUE, id, screen_name, profile_image_url, followers_count, verified"};
 
+// serviceTime: the message's time whole, as the service wrote it (created_at keeps the month,
+// day, hours and minutes only).
 inline constexpr TableSchema MessageList {"MessageListTable",
     "profile_image_url,messageId UNIQUE,senderId,senderScrId,textSource,created_at,isVerified",
-    "messageId"};
+    "messageId", "serviceTime"};
 
 // Suffix: the list key.
 inline constexpr TableSchema FriendList {"FriendListTable",
@@ -74,6 +80,9 @@ inline constexpr TableSchema FrequentContact {"FrequentContactTable",
 // The tables read after a key, in numeric order of their key.
 inline constexpr const TableSchema *numericallyKeyed[] {&FirstPage, &AtMe, &CommentToMe, &MyBlog,
                                                         &MessageList};
+
+// The tables with columns added after devices held them.
+inline constexpr const TableSchema *withAddedColumns[] {&MessageList};
 
 }
 

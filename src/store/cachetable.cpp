@@ -1,5 +1,8 @@
 #include "cachetable.h"
 
+#include <QSqlRecord>
+#include <QStringList>
+
 CacheTransaction::CacheTransaction(const QSqlDatabase &db)
     : m_db(db), m_open(m_db.isOpen() && m_db.transaction())
 {
@@ -69,11 +72,34 @@ bool CacheTable::prepare(QSqlQuery &query, const QString &statement) const
 
 bool CacheTable::create() const
 {
-    const bool created = run(QStringLiteral("CREATE TABLE %1(%2)")
-                                 .arg(m_quotedName, QLatin1String(m_schema.columns)));
+    QString columns = QLatin1String(m_schema.columns);
+    if (m_schema.addedColumns)
+        columns += QLatin1String(", ") + QLatin1String(m_schema.addedColumns);
+    const bool created = run(QStringLiteral("CREATE TABLE %1(%2)").arg(m_quotedName, columns));
+    if (!created)
+        addMissingColumns();
     if (m_schema.numericKey)
         indexNumericKey();
     return created;
+}
+
+bool CacheTable::addMissingColumns() const
+{
+    if (!m_db.isOpen())
+        return false;
+    const QSqlRecord present = m_db.record(m_name);
+    if (present.isEmpty())
+        return false;
+    if (!m_schema.addedColumns)
+        return true;
+    const QStringList added = QString::fromLatin1(m_schema.addedColumns).split(QLatin1Char(','));
+    for (const QString &declaration : added) {
+        const QString column = declaration.trimmed();
+        if (!present.contains(column.section(QLatin1Char(' '), 0, 0))
+            && !run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(m_quotedName, column)))
+            return false;
+    }
+    return true;
 }
 
 QString CacheTable::keyOrder() const

@@ -90,8 +90,13 @@ public:
     QString name() const { return m_name; }
 
     // Runs the create statement; it fails harmlessly when the table exists. A table read in
-    // order of a numeric key gets its index too, also when the table existed without it.
+    // order of a numeric key gets its index too, and a table gets the columns added since it
+    // was made, also when the table existed without them.
     bool create() const;
+    // Adds the columns that came after the table was made (TableSchema::addedColumns) to a
+    // table that lacks them; their values in rows already there are NULL, read as empty texts.
+    // False when the table is missing or a column could not be added.
+    bool addMissingColumns() const;
     // Indexes the numeric value of the table's key, unless that index exists. Clauses that
     // filter and order by keyOrder() read through it instead of sorting the whole table.
     bool indexNumericKey() const;

@@ -115,14 +115,14 @@ bool ListStore::openDatabase()
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    indexKeyedTables();
+    upgradeTables();
     return true;
 }
 
-// Gives every keyed table of the file its index on the numeric key, where it lacks one: files
-// written before the tables had that index gain it when they are opened. Tables created later
-// get it as they are created.
-void ListStore::indexKeyedTables()
+// Brings the tables of a file written by an earlier version up to date when it is opened:
+// every keyed table gets its index on the numeric key, and every table the columns added
+// since. Tables created later get both as they are created.
+void ListStore::upgradeTables()
 {
     const QStringList names = m_db.tables();
     for (const QString &name : names) {
@@ -130,6 +130,11 @@ void ListStore::indexKeyedTables()
             const QLatin1String prefix(schema->name);
             if (name.startsWith(prefix))
                 table(*schema, name.mid(prefix.size())).indexNumericKey();
+        }
+        for (const TableSchema *schema : withAddedColumns) {
+            const QLatin1String prefix(schema->name);
+            if (name.startsWith(prefix))
+                table(*schema, name.mid(prefix.size())).addMissingColumns();
         }
     }
 }

@@ -151,7 +151,7 @@ private:
     CacheTable table(const TableSchema &schema, const QString &suffix = QString()) const;
     CacheTable table(const TableSchema &schema, int listKey) const;
     bool openDatabase();
-    void indexKeyedTables();
+    void upgradeTables();
     bool emptyPerRunTables();
 
     QSqlDatabase m_db;

@@ -25,7 +25,8 @@ const QString commentColumns = QStringLiteral(
     "commentUserId, commentsText, text, name");
 
 const QString messageColumns = QStringLiteral(
-    "profile_image_url, messageId, senderId, senderScrId, textSource, created_at, isVerified");
+    "profile_image_url, messageId, senderId, senderScrId, textSource, created_at, isVerified, "
+    "serviceTime");
 
 // A friends or followers row, after its indexId.
 const QString friendColumns = QStringLiteral(
@@ -98,7 +99,7 @@ void bindMessage(QSqlQuery &query, const MessageItem &message)
 {
     bindRow(query, message.m_senderInfo.profile_image_url, message.m_messageId,
             message.m_senderId, message.m_senderScreenName, message.m_text, message.m_createAt,
-            message.m_senderInfo.verified);
+            message.m_senderInfo.verified, message.m_serviceTime);
 }
 
 MessageItem *readMessage(CacheRow &row)
@@ -111,6 +112,7 @@ MessageItem *readMessage(CacheRow &row)
     message->m_text = row.text();
     message->m_createAt = row.text();
     message->m_senderInfo.verified = row.flag();
+    message->m_serviceTime = row.text();
     return message;
 }
 
