@@ -96,15 +96,17 @@ void TestEndToEnd::logInAndSeeTheHomeTimeline()
     }
 }
 
-// The tabs, a post with comments and a position opened from the home page, a topic of it,
-// and the lists of the menu: each shows rows (the driver checks) and is not blank.
+// The tabs, a post with comments and a position opened from the home page with its actions, a
+// topic of it, the lists of the menu and another user's profile with their posts: each shows
+// rows (the driver checks) and is not blank.
 void TestEndToEnd::everyPageFromTheMainScreen()
 {
     QByteArray output;
     QVERIFY2(drive({"--pages"}, &output) == 0, output.constData());
     QVERIFY2(output.contains("pages visited, failed checks: 0"), output.constData());
     for (const char *name : {"mentions.png", "comments.png", "detail.png", "topic.png",
-                             "public.png", "favourites.png", "posts.png"}) {
+                             "public.png", "favourites.png", "posts.png", "detail-actions.png",
+                             "profile-posts.png"}) {
         const QImage picture(shots.filePath(name));
         QCOMPARE(picture.size(), QSize(480, 854));
         QVERIFY2(distinctColours(picture) > 20, name);

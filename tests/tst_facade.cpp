@@ -94,6 +94,7 @@ private slots:
     void emptyPageStillAsksForCounts();
     void pageThatIsNotXml();
     void failedCountsRequest();
+    void pageNobodyListensForIsFreed();
 
     void pictureBody_data();
     void pictureBody();
@@ -341,6 +342,18 @@ void TestFacade::checkExistIsExact()
     QVERIFY(model->keloTuvoModelCheckExist("Alice"));
     QVERIFY(!model->keloTuvoModelCheckExist("alice"));
     QVERIFY(!model->keloTuvoModelCheckExist("Alic"));
+}
+
+// A page left while its request ran no longer listens: the records of the answer are freed
+// rather than lost (the sanitizer suite sees a leak otherwise).
+void TestFacade::pageNobodyListensForIsFreed()
+{
+    route("/statuses/friends_timeline.xml",
+          {200, "<statuses>" + post("3512", "one") + post("3511", "two") + "</statuses>"});
+    route("/statuses/counts.xml", {200, "<counts>" + count("3511", 4, 5) + "</counts>"});
+    model->keloTuvoModelGetTweet(20, 1, 0, 0);
+    QTRY_VERIFY(!model->isRunning());
+    QCOMPARE(requestsTo("/statuses/counts.xml").size(), 1);
 }
 
 void TestFacade::homeTimelineMergesCounts()

@@ -22,6 +22,8 @@ private slots:
     void tapOpens();
     void onlyOwnLinksOpen_data();
     void onlyOwnLinksOpen();
+    void topicStaysOnOneLine_data();
+    void topicStaysOnOneLine();
 
 private:
     // Calls a function of the tapping page with an argument and compares the pages pushed and
@@ -101,6 +103,46 @@ Item {
 }
 )qml";
 
+// A text wrapped at a width as LinkedText wraps it; which of its lines show a link.
+const char *wrappedPage = R"qml(
+import QtQuick 2.15
+Item {
+    property string shown
+    readonly property real fullWidth: label.implicitWidth
+    Text {
+        id: label
+        text: qt_funcView.linkedText(parent.shown)
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        font.pixelSize: 20
+    }
+    Text {
+        id: measure
+        textFormat: Text.PlainText
+        font.pixelSize: 20
+    }
+    function widthOf(text) {
+        measure.text = text
+        return measure.implicitWidth
+    }
+    // How many lines, at this width, show some of the link.
+    function linesShowing(width, link) {
+        label.width = width
+        var lines = 0
+        for (var line = 0; line < label.lineCount; ++line) {
+            var y = (line + 0.5) * label.height / label.lineCount
+            for (var x = 0; x < width; x += 1) {
+                if (label.linkAt(x, y) === link) {
+                    ++lines
+                    break
+                }
+            }
+        }
+        return lines
+    }
+}
+)qml";
+
 // The pages' folder, beside the test's build folder.
 QString pages()
 {
@@ -123,8 +165,15 @@ void TestTextLinks::richText_data()
     const auto user = [](const QString &href, const QString &shown) {
         return QString("<a href=\"user:%1\">%2</a>").arg(href, shown);
     };
-    const auto topic = [](const QString &href, const QString &shown) {
-        return QString("<a href=\"topic:%1\">%2</a>").arg(href, shown);
+    // A topic's characters are shown joined, its spaces unbreakable.
+    const auto unbroken = [](const QString &shown) {
+        QStringList characters;
+        for (const QChar c : shown)
+            characters.append(c == QLatin1Char(' ') ? QStringLiteral("&nbsp;") : QString(c).toHtmlEscaped());
+        return characters.join(QChar(0x2060));
+    };
+    const auto topic = [&unbroken](const QString &href, const QString &shown) {
+        return QString("<a href=\"topic:%1\">%2</a>").arg(href, unbroken(shown));
     };
     const auto web = [](const QString &address) {
         return QString("<a href=\"%1\">%1</a>").arg(address);
@@ -165,7 +214,16 @@ void TestTextLinks::richText_data()
             << QString::fromUtf8("#春节快乐#\U0001F389")
             << topic("%E6%98%A5%E8%8A%82%E5%BF%AB%E4%B9%90", QString::fromUtf8("#春节快乐#"))
                        + QString::fromUtf8("\U0001F389");
-    QTest::newRow("topic with markup") << "#a<b>#" << topic("a%3Cb%3E", "#a&lt;b&gt;#");
+    QTest::newRow("topic with markup") << "#a<b>#" << topic("a%3Cb%3E", "#a<b>#");
+    const QString joiner(QChar(0x2060));
+    QTest::newRow("an accent stays with its letter")
+            << QString::fromUtf8("#cafe\u0301#")
+            << "<a href=\"topic:cafe%CC%81\">" + QStringList{"#", "c", "a", "f", "e\u0301", "#"}.join(joiner)
+                       + "</a>";
+    QTest::newRow("an emoji in a topic stays whole")
+            << QString::fromUtf8("#\U0001F389!#")
+            << "<a href=\"topic:%F0%9F%8E%89%21\">"
+                       + QStringList{"#", QString::fromUtf8("\U0001F389"), "!", "#"}.join(joiner) + "</a>";
     QTest::newRow("blank topic") << "# # and #x#" << "# # and " + topic("x", "#x#");
     QTest::newRow("spaced hashes are no topic") << "1 # 2 # 3" << "1 # 2 # 3";
     QTest::newRow("unclosed topic") << "#open" << "#open";
@@ -205,7 +263,8 @@ void TestTextLinks::richText_data()
             << "&lt;b&gt;" + QString(9997, 'x') + QChar(0x2026);
     QTest::newRow("override in a topic")
             << "#a" + rlo + "b# c"
-            << "<a href=\"topic:a%E2%80%AEb\">" + fsi + "#a" + rlo + "b#" + pdi + "</a> c" + pdf;
+            << "<a href=\"topic:a%E2%80%AEb\">" + fsi + unbroken("#a" + rlo + "b#") + pdi + "</a> c"
+                       + pdf;
 
     QTest::newRow("all three")
             << QString::fromUtf8("@陈小明 #旅行# 照片 http://pic.example/1 \U0001F4F7")
@@ -377,6 +436,49 @@ void TestTextLinks::openOnTappingPage(const char *function, const QString &argum
     QVERIFY(QMetaObject::invokeMethod(page.get(), function, Q_ARG(QVariant, argument)));
     QCOMPARE(page->property("pushed").toStringList(), pushed);
     QCOMPARE(browser.opened, browsed);
+}
+
+void TestTextLinks::topicStaysOnOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("chinese") << QString::fromUtf8("我们今天一起学习 #编程# 好吗")
+                             << QString::fromUtf8("#编程#") << "topic:%E7%BC%96%E7%A8%8B";
+    QTest::newRow("chinese without spaces") << QString::fromUtf8("我们今天一起学习#编程#好吗")
+                                            << QString::fromUtf8("#编程#") << "topic:%E7%BC%96%E7%A8%8B";
+    QTest::newRow("words with a space") << "read this about #Spring Festival# today"
+                                        << "#Spring Festival#" << "topic:Spring%20Festival";
+}
+
+// At every width the topic fits in, it shows on one line: the line breaks around it.
+void TestTextLinks::topicStaysOnOneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, topic);
+    QFETCH(QString, link);
+    QQmlEngine engine;
+    Browser browser;
+    engine.rootContext()->setContextProperty("qt_funcView", &browser);
+    QQmlComponent component(&engine);
+    component.setData(wrappedPage, QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    page->setProperty("shown", text);
+
+    QVariant topicWidth;
+    QVERIFY(QMetaObject::invokeMethod(page.get(), "widthOf", Q_RETURN_ARG(QVariant, topicWidth),
+                                      Q_ARG(QVariant, topic)));
+    const qreal full = page->property("fullWidth").toReal();
+    QVERIFY(topicWidth.toReal() > 10 && full > topicWidth.toReal());
+    for (int width = qCeil(topicWidth.toReal()) + 2; width < full; width += 3) {
+        QVariant lines;
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "linesShowing", Q_RETURN_ARG(QVariant, lines),
+                                          Q_ARG(QVariant, width), Q_ARG(QVariant, link)));
+        QVERIFY2(lines.toInt() == 1, qPrintable(QString("at %1 px the topic shows on %2 lines")
+                                                        .arg(width).arg(lines.toInt())));
+    }
 }
 
 QTEST_MAIN(TestTextLinks)

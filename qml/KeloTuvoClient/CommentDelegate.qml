@@ -54,7 +54,8 @@ Rectangle {
             }
             VerifiedMark { visible: isVip; anchors.verticalCenter: parent.verticalCenter }
             ServiceText {
-                plain: untilTime
+                objectName: "commentTime"
+                plain: qt_funcView.timeText(serviceTime, qt_funcView.now)
                 font.pixelSize: 14
                 color: "#868e96"
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,17 +1,20 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import KeloTuvoTypeLib 1.0
-import "Messages.js" as Messages
 
 // One post: its author, text, picture, the post it forwards with that post's counts, time and
-// source, the map of its position, and its comments below, ten at a time.
+// source, the map of its position, and its comments below, ten at a time. The post can be
+// reposted, commented on and (the user's own) deleted, and each comment answered, as from a list.
 Page {
     id: page
     objectName: "detailPage"
     property var stackView
     property string statusId
-    // The code of the post's last answer; 200 until something failed.
-    property int postCode: 200
+    // The list the post was opened from: a deleted post leaves it.
+    property var listModel: null
+    // Something was sent about the post: its counts and comments are fetched again when the
+    // page is shown again.
+    property bool answered: false
 
     background: Rectangle { color: "#eef1f5" }
 
@@ -27,8 +30,9 @@ Page {
         id: detail
         onGetRequestResult: {
             // -1 while busy is the start of the request; after it, the reply could not be read.
+            // The page has one banner, the comments list's: the newest failure shows there.
             if (errCode !== -1 || !busy)
-                page.postCode = errCode
+                comments.report("post", errCode, comments.refresh)
         }
     }
     // Only the page in front takes the answers; the comments list is shared by every post, so
@@ -37,9 +41,24 @@ Page {
         detail.connectModel()
         if (comments.shownFor !== statusId) {
             comments.shownFor = statusId
+            answered = false
             contentCommentModel.removeAllItemList()
             comments.call(comments.refresh)
+        } else {
+            refreshAnswered()
         }
+    }
+    // After something was sent about the post, its counts and comments are fetched again once
+    // the page is in front and the comments asked for before (a page down) have come.
+    function refreshAnswered() {
+        if (!answered || comments.busy || page.StackView.status !== StackView.Active)
+            return
+        answered = false
+        comments.call(comments.refresh)
+    }
+    Connections {
+        target: contentCommentModel
+        function onBusyChanged() { page.refreshAnswered() }
     }
     StackView.onDeactivated: detail.disConnectModel()
 
@@ -58,26 +77,6 @@ Page {
             width: ListView.view ? ListView.view.width : page.width
             spacing: 8
             topPadding: 8
-
-            Rectangle {
-                x: 8
-                width: parent.width - 16
-                height: visible ? failure.implicitHeight + 16 : 0
-                visible: !detail.busy && page.postCode !== 200
-                color: "#c92a2a"
-                radius: 6
-                Label {
-                    id: failure
-                    objectName: "detailError"
-                    x: 8
-                    y: 8
-                    width: parent.width - 16
-                    text: Messages.forCode(page.postCode)
-                    color: "white"
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: 18
-                }
-            }
 
             Rectangle {
                 objectName: "postCard"
@@ -126,7 +125,8 @@ Page {
                                 }
                             }
                             ServiceText {
-                                plain: detail.statusCreateTime
+                                objectName: "postExactTime"
+                                plain: qt_funcView.exactTime(detail.statusServiceTime)
                                 font.pixelSize: 14
                                 color: "#868e96"
                             }
@@ -220,8 +220,35 @@ Page {
                             id: counts
                             anchors.right: parent.right
                             spacing: 12
-                            Label { text: "\u21c4 " + detail.statusRepostCount; font.pixelSize: 16; color: "#495057" }
-                            Label { text: "\u270e " + detail.statusCommentCount; font.pixelSize: 16; color: "#495057" }
+                            Label { objectName: "postRepostCount"; text: "\u21c4 " + detail.statusRepostCount; font.pixelSize: 16; color: "#495057" }
+                            Label { objectName: "postCommentCount"; text: "\u270e " + detail.statusCommentCount; font.pixelSize: 16; color: "#495057" }
+                        }
+                    }
+                    Row {
+                        objectName: "postActionBar"
+                        spacing: 8
+                        Button {
+                            objectName: "detailRepost"
+                            text: qsTr("Repost")
+                            flat: true
+                            font.pixelSize: 18
+                            onClicked: actions.compose("repost")
+                        }
+                        Button {
+                            objectName: "detailComment"
+                            text: qsTr("Comment")
+                            flat: true
+                            font.pixelSize: 18
+                            onClicked: actions.compose("comment")
+                        }
+                        Button {
+                            objectName: "detailDelete"
+                            visible: actions.ownPost
+                            text: qsTr("Delete")
+                            flat: true
+                            font.pixelSize: 18
+                            palette.buttonText: "#c92a2a"
+                            onClicked: actions.askToDelete()
                         }
                     }
                 }
@@ -246,11 +273,30 @@ Page {
         resultSignal: "getContentCommentResult"
         listHeader: postView
         delegate: Component {
-            CommentDelegate { width: ListView.view.width - 16; x: 8 }
+            CommentDelegate {
+                width: ListView.view.width - 16
+                x: 8
+                canReply: true
+                onReplyRequested: actions.replyTo({
+                    "commentId": contentCommentModel.getContentCommentId(index),
+                    "author": userNickName, "portrait": image, "isVip": isVip, "text": tuvocontent })
+            }
         }
         refresh: function () { page.load() }
         pageDown: function () { contentCommentModel.getContentCommentFromModel(page.statusId, 2) }
         emptyText: qsTr("No comments yet.")
         refreshOnStart: false
+    }
+
+    PostActions {
+        id: actions
+        stackView: page.stackView
+        listModel: page.listModel
+        post: ({ "statusId": detail.statusID, "author": detail.userName, "authorId": detail.userID,
+                 "portrait": detail.userProfileImg, "isVip": detail.userVerified,
+                 "text": detail.statusText })
+        onSent: page.answered = true
+        // The post is gone: so is its page.
+        onDeleted: page.stackView.pop()
     }
 }

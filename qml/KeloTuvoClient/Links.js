@@ -24,3 +24,15 @@ function open(link, item) {
         qt_funcView.openUrlInSysBrowser(link)
     }
 }
+
+// What a link stands for, as the text shows it: "@name", "#topic#" or the web address; empty
+// for any link the client did not make.
+function shownText(link) {
+    if (link.indexOf("user:") === 0)
+        return "@" + decodeURIComponent(link.substring(5))
+    if (link.indexOf("topic:") === 0)
+        return "#" + decodeURIComponent(link.substring(6)) + "#"
+    if (/^https?:\/\//.test(link))
+        return link
+    return ""
+}

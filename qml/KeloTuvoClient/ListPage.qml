@@ -4,7 +4,7 @@ import "Messages.js" as Messages
 
 // What every list page shares: pull down for newer rows, scroll to the end for older ones, a
 // busy indicator while the model is busy, what went wrong in words with a retry, and what an
-// empty list means.
+// empty list means. The page's header shows the work on rows already shown (PageHeader).
 //
 // A page gives it:
 //   model         the list model; it has a `busy` property and a result signal with a code
@@ -17,8 +17,15 @@ import "Messages.js" as Messages
 //   emptyText     what an empty list says (optional)
 //   listHeader    a component shown above the rows, scrolling with them (optional)
 //   refreshOnStart  false when the page calls refresh itself (default true)
+//   fitsRows      true for a list that shows all its rows at once and scrolls with what holds
+//                 it (a short list in another list's header): its implicitHeight is that of its
+//                 rows, and it does not flick on its own
 // It calls refresh() once when it is shown. objectName, count and the list's look (spacing)
 // are its own; the header of the page stays the page's.
+//
+// The banner above the rows says what went wrong; the rows move down under it. It shows the
+// newest failure of the page: the list's own, or one a page reports with report(), such as the
+// post above its comments. It goes when what failed answers again.
 Item {
     id: root
 
@@ -32,13 +39,45 @@ Item {
     property string parkedText: qsTr("Pull down for newer posts")
     property Component listHeader: null
     property bool refreshOnStart: true
+    property bool fitsRows: false
 
     readonly property alias count: list.count
+    implicitHeight: fitsRows ? errorLine.height + list.contentHeight + list.topMargin + list.bottomMargin
+                             : 0
     readonly property bool busy: model ? model.busy === true : false
     readonly property bool empty: !busy && list.count === 0 && lastCode === 200
     // The code of the last answer; 200 until something failed.
     property int lastCode: 200
     property var lastCall: refresh
+    // What the banner shows: the newest failure, who reported it and what its retry calls (the
+    // list's last call when none was given).
+    property int bannerCode: 200
+    property string bannerSource: ""
+    property var bannerRetry: null
+
+    function report(source, code, retryAction) {
+        if (code !== 200) {
+            bannerCode = code
+            bannerSource = source
+            bannerRetry = retryAction || null
+        } else if (source === bannerSource) {
+            bannerCode = 200
+            bannerSource = ""
+            bannerRetry = null
+        }
+    }
+
+    // Whether the list shows its beginning. A list view grows its header upwards, so a list at
+    // its beginning goes back there when its header grows (a post that arrives above its
+    // comments, the rows of a short list above another).
+    property bool atTop: true
+
+    // Back to the first row, with the list's top margin above it.
+    function scrollToTop() {
+        list.forceLayout()
+        list.positionViewAtBeginning()
+        list.contentY = list.originY - list.topMargin
+    }
 
     function call(action) {
         if (!action || busy)
@@ -48,7 +87,7 @@ Item {
     }
 
     function retry() {
-        call(lastCall || refresh)
+        call(bannerRetry || lastCall || refresh)
     }
 
     function resultArrived(code) {
@@ -56,6 +95,7 @@ Item {
         if (code === -1 && root.busy)
             return
         lastCode = code
+        report("list", code)
     }
 
     Component.onCompleted: {
@@ -72,20 +112,22 @@ Item {
     ListView {
         id: list
         objectName: "listView"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: errorLine.bottom; bottom: parent.bottom }
         model: root.model
         delegate: root.delegate
         spacing: 8
         topMargin: 8
         bottomMargin: 8
         clip: true
+        interactive: !root.fitsRows
+        onContentYChanged: root.atTop = atYBeginning
         // Rows scrolled out are kept and given the next row's data instead of being made anew:
         // a flick then builds no rows.
         reuseItems: true
 
         onDragEnded: {
             if (contentY < originY - 90)
-                root.call(root.model.isReadingDB && root.pageUp ? root.pageUp : root.refresh)
+                root.call(root.model && root.model.isReadingDB && root.pageUp ? root.pageUp : root.refresh)
         }
         onAtYEndChanged: {
             if (atYEnd && count > 0 && root.pageDown && root.lastCode === 200)
@@ -94,6 +136,10 @@ Item {
 
         header: Column {
             width: list.width
+            onHeightChanged: {
+                if (root.atTop)
+                    Qt.callLater(root.scrollToTop)
+            }
             Loader {
                 width: parent.width
                 sourceComponent: root.listHeader
@@ -126,7 +172,7 @@ Item {
 
         footer: Item {
             width: list.width
-            height: 60
+            height: root.fitsRows && !root.busy ? 0 : 60
             BusyIndicator {
                 anchors.centerIn: parent
                 running: root.busy && list.count > 0
@@ -139,10 +185,9 @@ Item {
         id: errorLine
         objectName: "errorLine"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: errorRow.implicitHeight + 16
-        visible: !root.busy && root.lastCode !== 200
+        height: visible ? errorRow.implicitHeight + 16 : 0
+        visible: root.bannerCode !== 200
         color: "#c92a2a"
-        z: 2
         Row {
             id: errorRow
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
@@ -154,7 +199,7 @@ Item {
                 objectName: "errorText"
                 width: parent.width - retryButton.width - parent.spacing
                 anchors.verticalCenter: parent.verticalCenter
-                text: Messages.forListCode(root.lastCode)
+                text: Messages.forListCode(root.bannerCode)
                 wrapMode: Text.WordWrap
                 color: "white"
                 font.pixelSize: 18
@@ -165,6 +210,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Retry")
                 font.pixelSize: 18
+                enabled: !root.busy
                 onClicked: root.retry()
             }
         }

@@ -20,6 +20,10 @@ Page {
         list.call(list.refresh)
     }
 
+    function scrollToTop() {
+        list.scrollToTop()
+    }
+
     Connections {
         target: messageCenterModel
         function onDeleteMessageFinished(errCode) {
@@ -100,7 +104,7 @@ Page {
                         }
                         VerifiedMark { visible: isVip }
                         Item { Layout.fillWidth: true }
-                        ServiceText { plain: dateInfo; font.pixelSize: 14; color: "#868e96" }
+                        ServiceText { objectName: "messageTime"; plain: qt_funcView.timeText(serviceTime, qt_funcView.now); font.pixelSize: 14; color: "#868e96" }
                     }
                     LinkedText {
                         // A set width, also before the layout first places it: a wrapped text

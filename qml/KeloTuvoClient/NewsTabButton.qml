@@ -4,17 +4,25 @@ import QtQuick.Controls 2.15
 // A tab of the main screen with a badge in its top right corner; the label sits low enough that
 // the badge never covers it. Tapped while its badge shows news, the tab's page fetches its
 // newest rows at once, which clears the news here and on the service (a page shown for the
-// first time fetches them anyway: it is busy then, and no second fetch is sent).
+// first time fetches them anyway: it is busy then, and no second fetch is sent). Tapped while
+// it is the tab shown, its list goes back to the top.
 TabButton {
     property alias badge: mark
-    property var page: null // the tab's page, once it exists; it has reload()
+    // The tab's page, once it exists; it has reload(), and scrollToTop() when it is a list.
+    property var page: null
+    // The tap that is being handled made this tab the one shown (toggled comes before clicked).
+    property bool justShown: false
 
     font.pixelSize: 14
     padding: 2
     topPadding: 18
+    onToggled: justShown = true
     onClicked: {
+        if (page && !justShown && typeof page.scrollToTop === "function")
+            page.scrollToTop()
         if (page && mark.shown)
             page.reload()
+        justShown = false
     }
 
     Badge {

@@ -4,6 +4,10 @@ import QtQuick.Layouts 1.15
 
 // The header of every page: its title, when it was last refreshed, a way back when the page
 // was opened from another, a refresh button and room for the page's own buttons.
+//
+// While the page is busy a thin bar runs along the header's lower edge and the refresh button
+// turns: the work shows also when the rows it replaces stay on screen. A tap on the turning
+// button drops the requests in flight; the rows shown stay (every model ends busy).
 ToolBar {
     id: bar
     property string title
@@ -17,7 +21,33 @@ ToolBar {
     signal refresh()
 
     height: 72
-    background: Rectangle { color: "#d9480f" }
+    background: Rectangle {
+        color: "#d9480f"
+        ProgressBar {
+            objectName: "refreshProgress"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 4
+            visible: bar.busy
+            indeterminate: true
+            background: Rectangle { color: "#e8590c" }
+            contentItem: Item {
+                clip: true
+                Rectangle {
+                    id: runner
+                    width: parent.width / 3
+                    height: parent.height
+                    color: "#fff4e6"
+                    XAnimator on x {
+                        running: bar.busy
+                        loops: Animation.Infinite
+                        from: -runner.width
+                        to: bar.width
+                        duration: 1200
+                    }
+                }
+            }
+        }
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -55,13 +85,30 @@ ToolBar {
             spacing: 4
         }
         ToolButton {
+            id: refreshButton
             objectName: bar.refreshName
             visible: bar.canRefresh
+            // Turning while the page is busy; a tap then cancels.
+            readonly property bool working: bar.busy
             text: "\u21bb"
             font.pixelSize: 30
             palette.buttonText: "white"
-            enabled: !bar.busy
-            onClicked: bar.refresh()
+            Accessible.name: working ? qsTr("Cancel") : qsTr("Refresh")
+            onClicked: {
+                if (working)
+                    qt_funcView.cancelDataRequest()
+                else
+                    bar.refresh()
+            }
+            RotationAnimator {
+                target: refreshButton.contentItem
+                running: bar.busy
+                loops: Animation.Infinite
+                from: 0
+                to: 360
+                duration: 1000
+                onRunningChanged: if (!running) refreshButton.contentItem.rotation = 0
+            }
         }
     }
 }

@@ -3,18 +3,27 @@ import QtQuick.Controls 2.15
 import KeloTuvoTypeLib 1.0
 import "Messages.js" as Messages
 
-// What can be done with a post of a list: repost it, comment on it, and delete it when it is
-// the user's own. A deleted post's row leaves the list once the service confirms. The menu and
-// the question are made the first time they are needed: most lists never open them.
+// What can be done with a post of a list or of its own page: repost it, comment on it, answer
+// one of its comments, and delete it when it is the user's own. A deleted post's row leaves the
+// list once the service confirms. The menu and the question are made the first time they are
+// needed: most lists never open them.
 Item {
     id: root
     property var stackView
     // The list model the post is a row of; it offers deleteItemByStatusId().
     property var listModel
-    // The post the menu is open for: statusId, author, portrait, isVip, text.
+    // The post the menu is open for: statusId, author, portrait, isVip, text, and authorId
+    // where it is known (the author's id tells the user's own post even after a change of name).
     property var post: ({})
-    readonly property bool ownPost: post.author !== undefined && post.author.length > 0
-                                    && post.author === loginModel.nickName
+    readonly property bool ownPost: post.authorId !== undefined && post.authorId.length > 0
+                                    ? post.authorId === loginModel.userID
+                                    : post.author !== undefined && post.author.length > 0
+                                      && post.author === loginModel.nickName
+
+    // The composer sent what it was opened for ("repost", "comment" or "reply").
+    signal sent(string mode)
+    // The service deleted the post.
+    signal deleted(string statusId)
 
     property Menu menu: null
     property Dialog confirm: null
@@ -34,13 +43,29 @@ Item {
     }
 
     function compose(mode) {
-        if (!stackView)
-            return
-        stackView.push(Qt.resolvedUrl("ComposePage.qml"), {
-            "stackView": stackView, "mode": mode, "statusId": post.statusId,
+        openComposer(mode, {
             "author": post.author, "authorPortrait": post.portrait || "",
             "authorIsVip": post.isVip === true, "quote": post.text || ""
         })
+    }
+
+    // A reply to a comment on the post: commentId, author, portrait, isVip, text.
+    function replyTo(comment) {
+        openComposer("reply", {
+            "commentId": comment.commentId, "author": comment.author,
+            "authorPortrait": comment.portrait || "", "authorIsVip": comment.isVip === true,
+            "quote": comment.text || ""
+        })
+    }
+
+    function openComposer(mode, properties) {
+        if (!stackView)
+            return
+        properties.stackView = stackView
+        properties.mode = mode
+        properties.statusId = post.statusId
+        stackView.push(Qt.resolvedUrl("ComposePage.qml"), properties)
+                 .sent.connect(function () { root.sent(mode) })
     }
 
     Component {
@@ -90,6 +115,7 @@ Item {
                         if (root.listModel && root.listModel.deleteItemByStatusId)
                             root.listModel.deleteItemByStatusId(statusId)
                         confirm.close()
+                        root.deleted(statusId)
                     } else {
                         confirm.problem = Messages.forCode(errCode)
                     }

@@ -71,8 +71,9 @@ Rectangle {
             }
         }
         ServiceText {
+            objectName: "postTime"
             width: parent.width
-            plain: untilTime
+            plain: qt_funcView.timeText(serviceTime, qt_funcView.now)
             font.pixelSize: 14
             color: "#868e96"
         }
@@ -85,6 +86,10 @@ Rectangle {
             id: picture
             thumbnail: card.showPictures ? statusThumbnailPic : ""
             full: statusOrilPic
+        }
+        PictureMark {
+            objectName: "hiddenPictureMark"
+            visible: !card.showPictures && statusThumbnailPic.length > 0
         }
         Rectangle {
             visible: forwardcontent.length > 0
@@ -109,6 +114,9 @@ Rectangle {
                     objectName: "forwardPicture"
                     thumbnail: card.showPictures ? forwardThumbnailPic : ""
                     full: forwardOrilPic
+                }
+                PictureMark {
+                    visible: !card.showPictures && forwardThumbnailPic.length > 0
                 }
             }
         }

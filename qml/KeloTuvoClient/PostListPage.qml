@@ -20,6 +20,10 @@ Page {
     property Component headerAction: null
     property string listName
     property string refreshName
+    // Something shown above the rows, scrolling with them (as for ListPage), and other work of
+    // the page that the header shows busy with the list's own.
+    property Component listHeader: null
+    property bool otherWork: false
     // A compose button in the header; a post sent from it refreshes the list.
     property bool canCompose: false
     property Component delegate: Component {
@@ -41,8 +45,13 @@ Page {
         list.call(list.refresh)
     }
 
+    function scrollToTop() {
+        list.scrollToTop()
+    }
+
     function openPost(id) {
-        stackView.push(Qt.resolvedUrl("DetailPage.qml"), { "stackView": stackView, "statusId": id })
+        stackView.push(Qt.resolvedUrl("DetailPage.qml"), { "stackView": stackView, "statusId": id,
+                                                           "listModel": model })
     }
 
     background: Rectangle { color: "#eef1f5" }
@@ -50,7 +59,7 @@ Page {
     header: PageHeader {
         title: page.title
         reflashTime: page.model && page.model.reflashTime !== undefined ? page.model.reflashTime : ""
-        busy: list.busy
+        busy: list.busy || page.otherWork
         canGoBack: page.canGoBack
         refreshName: page.refreshName
         onBack: page.stackView.pop()
@@ -78,6 +87,7 @@ Page {
         pageUp: page.pageUp
         pageDown: page.pageDown
         emptyText: page.emptyText
+        listHeader: page.listHeader
     }
 
     PostActions { id: postActions; stackView: page.stackView; listModel: page.model }

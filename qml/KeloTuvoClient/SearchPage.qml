@@ -12,7 +12,9 @@ Page {
     // The text of the search shown; the lists page through it, whatever the field holds now.
     property string query: ""
 
-    readonly property var currentList: [people, posts, hotTopics][kinds.currentIndex]
+    readonly property var currentList: [people, posts, followedTopics][kinds.currentIndex]
+    // The hot topics' list, made in the followed topics' header.
+    property var hotTopics: null
 
     function search() {
         var text = field.text.trim()
@@ -47,11 +49,12 @@ Page {
         title: qsTr("Search")
         canGoBack: true
         busy: page.currentList.busy
+              || (kinds.currentIndex === 2 && page.hotTopics !== null && page.hotTopics.busy)
         refreshName: "searchRefresh"
         onBack: page.stackView.pop()
         onRefresh: {
-            if (kinds.currentIndex === 2)
-                followedTopics.call(followedTopics.refresh)
+            if (kinds.currentIndex === 2 && page.hotTopics)
+                page.hotTopics.call(page.hotTopics.refresh)
             page.currentList.call(page.currentList.refresh)
         }
     }
@@ -149,56 +152,60 @@ Page {
                 }
             }
 
-            ColumnLayout {
-                spacing: 0
-                Label {
-                    Layout.margins: 8
-                    text: qsTr("Hot topics")
-                    font.pixelSize: 18
-                    font.bold: true
-                    color: "#495057"
-                }
-                ListPage {
-                    id: hotTopics
-                    objectName: "hotTopicList"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    model: hotTrendModel
-                    resultSignal: "getHotTrendResult"
-                    refresh: function () { hotTrendModel.getKeloHotTrendFromModel() }
-                    emptyText: qsTr("No hot topics at the moment.")
-                    delegate: TopicDelegate {
-                        width: ListView.view.width - 16
+            // The hot topics, all of them, above the followed topics; the two scroll as one.
+            ListPage {
+                id: followedTopics
+                objectName: "followedTopicList"
+                model: followed
+                listHeader: Column {
+                    Label {
                         x: 8
-                        topic: trendName
-                        onClicked: page.openTopic(trendName)
+                        topPadding: 8
+                        bottomPadding: 8
+                        text: qsTr("Hot topics")
+                        font.pixelSize: 18
+                        font.bold: true
+                        color: "#495057"
+                    }
+                    ListPage {
+                        id: hot
+                        objectName: "hotTopicList"
+                        width: parent.width
+                        height: implicitHeight
+                        fitsRows: true
+                        model: hotTrendModel
+                        resultSignal: "getHotTrendResult"
+                        refresh: function () { hotTrendModel.getKeloHotTrendFromModel() }
+                        emptyText: qsTr("No hot topics at the moment.")
+                        delegate: TopicDelegate {
+                            width: ListView.view.width - 16
+                            x: 8
+                            topic: trendName
+                            onClicked: page.openTopic(trendName)
+                        }
+                        Component.onCompleted: page.hotTopics = hot
+                        Component.onDestruction: page.hotTopics = null
+                    }
+                    Label {
+                        x: 8
+                        topPadding: 8
+                        text: qsTr("Topics you follow")
+                        font.pixelSize: 18
+                        font.bold: true
+                        color: "#495057"
                     }
                 }
-                Label {
-                    Layout.margins: 8
-                    text: qsTr("Topics you follow")
-                    font.pixelSize: 18
-                    font.bold: true
-                    color: "#495057"
-                }
-                ListPage {
-                    id: followedTopics
-                    objectName: "followedTopicList"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    model: followed
-                    resultSignal: "getMyTrendTopicResult"
-                    parkedText: qsTr("Pull down for the topics above")
-                    refresh: function () { followed.getKeloMyTrendTopicFromModel(0, loginModel.userID, 1) }
-                    pageUp: function () { followed.getKeloMyTrendTopicFromModel(1, loginModel.userID, 1) }
-                    pageDown: function () { followed.getKeloMyTrendTopicFromModel(2, loginModel.userID, 1) }
-                    emptyText: qsTr("You follow no topics yet.")
-                    delegate: TopicDelegate {
-                        width: ListView.view.width - 16
-                        x: 8
-                        topic: topicName
-                        onClicked: page.openTopic(topicName)
-                    }
+                resultSignal: "getMyTrendTopicResult"
+                parkedText: qsTr("Pull down for the topics above")
+                refresh: function () { followed.getKeloMyTrendTopicFromModel(0, loginModel.userID, 1) }
+                pageUp: function () { followed.getKeloMyTrendTopicFromModel(1, loginModel.userID, 1) }
+                pageDown: function () { followed.getKeloMyTrendTopicFromModel(2, loginModel.userID, 1) }
+                emptyText: qsTr("You follow no topics yet.")
+                delegate: TopicDelegate {
+                    width: ListView.view.width - 16
+                    x: 8
+                    topic: topicName
+                    onClicked: page.openTopic(topicName)
                 }
             }
         }

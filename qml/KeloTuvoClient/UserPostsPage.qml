@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import KeloTuvoTypeLib 1.0
 
 // The posts of one user.
 PostListPage {
@@ -14,24 +13,18 @@ PostListPage {
     refreshName: "userPostsRefresh"
     model: posts
     resultSignal: "getUserTimelineItemResult"
-    refresh: function () { setUp(); posts.getMyTuvoFromModel(0) }
+    refresh: function () { posts.refresh() }
     pageUp: function () { posts.getMyTuvoFromModel(1) }
     pageDown: function () { posts.getMyTuvoFromModel(2) }
     emptyText: qsTr("No posts yet.")
 
-    property bool ready: false
-    // Each open page of posts parks its rows in a table of its own user and place in the stack.
-    function setUp() {
-        if (ready)
-            return
-        posts.setUser(userId, userName)
-        posts.setPageNum(stackView ? stackView.depth : 0)
-        posts.createDBTable()
-        ready = true
+    UserPosts {
+        id: posts
+        userId: page.userId
+        userName: page.userName
+        place: page.stackView ? page.stackView.depth : 0
     }
-
-    MyTuvoListModel { id: posts }
     StackView.onActivated: posts.connectModel()
     StackView.onDeactivated: posts.disConnectModel()
-    StackView.onRemoved: if (ready) posts.clearMyTuvoModel()
+    StackView.onRemoved: posts.release()
 }

@@ -37,9 +37,12 @@
 #include "soundserver.h"
 #include "liststore.h"
 #include "textlinks.h"
+#include "timetext.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
@@ -57,6 +60,9 @@ KeloTuvoFuncView::KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent)
     printCurrentTime(QStringLiteral("====KeloTuvoFuncView begin========"));
     printCurrentTime(QStringLiteral("====loading QML========"));
     setResizeMode(QQuickView::SizeRootObjectToView);
+    m_clock.setSingleShot(true);
+    connect(&m_clock, &QTimer::timeout, this, &KeloTuvoFuncView::tick);
+    tick();
     setTitle(AccountSwitch::titleFor(QString()));
     engine()->setNetworkAccessManagerFactory(&m_pictureCache);
     rootContext()->setContextProperty(QStringLiteral("qt_funcView"), this);
@@ -219,6 +225,29 @@ QString KeloTuvoFuncView::linkedText(const QString &text) const
 QString KeloTuvoFuncView::plainText(const QString &text) const
 {
     return TextLinks::plainText(text);
+}
+
+QString KeloTuvoFuncView::timeText(const QString &serviceTime, const QDateTime &now) const
+{
+    return TimeText::forReader(serviceTime, now);
+}
+
+QString KeloTuvoFuncView::exactTime(const QString &serviceTime) const
+{
+    return TimeText::exact(serviceTime);
+}
+
+void KeloTuvoFuncView::tick()
+{
+    const int minute = 60 * 1000;
+    m_now = QDateTime::currentDateTime();
+    emit nowChanged();
+    m_clock.start(minute - m_now.time().msecsSinceStartOfDay() % minute);
+}
+
+void KeloTuvoFuncView::copyToClipboard(const QString &text) const
+{
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void KeloTuvoFuncView::openUrlInSysBrowser(QString iUrl)

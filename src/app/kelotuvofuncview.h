@@ -3,8 +3,10 @@
 
 #include "picturecachefactory.h"
 
+#include <QDateTime>
 #include <QPair>
 #include <QQuickView>
+#include <QTimer>
 #include <QVector>
 
 class AccountSwitch;
@@ -39,6 +41,9 @@ class ListStore;
 class KeloTuvoFuncView : public QQuickView
 {
     Q_OBJECT
+    // The moment the pages count their relative times from; it moves on at each full minute,
+    // so that every time bound to it stays fresh.
+    Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
 public:
     explicit KeloTuvoFuncView(KeloTuvoClient *client, QWindow *parent = nullptr);
     ~KeloTuvoFuncView() override;
@@ -58,6 +63,15 @@ public:
     // A text from the service or another user for a plain-text label or to join the pages'
     // own words, with any writing direction it opens ended at its end (TextLinks).
     Q_INVOKABLE QString plainText(const QString &text) const;
+    // Puts a text on the system clipboard, as plain text.
+    Q_INVOKABLE void copyToClipboard(const QString &text) const;
+    // A service time ("Tue Nov 30 15:49:25 +0800 2010") on the reader's clock: for a row,
+    // counted back from now ("5 min", TimeText::forReader; pass the property now so that the
+    // text follows it); exactTime() to the minute, for the post page.
+    Q_INVOKABLE QString timeText(const QString &serviceTime, const QDateTime &now) const;
+    Q_INVOKABLE QString exactTime(const QString &serviceTime) const;
+
+    QDateTime now() const { return m_now; }
 
     // Where the pages are: one level above the executable's folder, in qml/KeloTuvoClient.
     static QString containerPath();
@@ -68,10 +82,13 @@ public slots:
 signals:
     // cancelDataRequest() dropped every request in flight: no answer will come for any.
     void dataRequestCancelled();
+    void nowChanged();
 
 private:
     // Sets a context name and keeps the model, which the view owns, for the tear-down.
     void publish(const QString &name, QObject *model);
+    // Moves now on and waits for the next full minute.
+    void tick();
 
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
@@ -102,6 +119,8 @@ private:
     DeviceProfile *m_sd = nullptr;
     // The published models in the order of their names.
     QVector<QPair<QString, QObject *>> m_published;
+    QDateTime m_now;
+    QTimer m_clock;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "textlinks.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include <algorithm>
@@ -86,12 +87,31 @@ QString escaped(const QString &text)
     return out;
 }
 
-// href holds no quote: styled text would end the attribute there.
+// A topic as styled text with no line break opportunity inside it. A word joiner goes between
+// two characters as the reader sees them (never inside one, such as a letter and its accent, or
+// a surrogate pair), and a space becomes a no-break space: the entity, since styled text makes
+// a plain space of every raw white space.
+QString unbroken(const QString &topic)
+{
+    constexpr char16_t wordJoiner = 0x2060;
+    QString out;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, topic);
+    int from = 0;
+    for (int to = graphemes.toNextBoundary(); to > 0; to = graphemes.toNextBoundary()) {
+        if (from > 0)
+            out += QChar(wordJoiner);
+        const QString character = topic.mid(from, to - from);
+        out += character == QLatin1String(" ") ? QStringLiteral("&nbsp;") : escaped(character);
+        from = to;
+    }
+    return out;
+}
+
+// shown is styled text already; href holds no quote: styled text would end the attribute there.
 QString link(const QString &href, const QString &shown, bool isolated)
 {
-    const QString text = isolated ? QChar(firstStrongIsolate) + escaped(shown)
-                                        + QChar(popDirectionalIsolate)
-                                  : escaped(shown);
+    const QString text = isolated ? QChar(firstStrongIsolate) + shown + QChar(popDirectionalIsolate)
+                                  : shown;
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(href, text);
 }
 
@@ -143,16 +163,16 @@ QString TextLinks::richText(const QString &whole)
             if (length > address.indexOf(QLatin1String("://")) + 3) {
                 QString href = address.left(length);
                 href.replace(QLatin1Char('\''), QLatin1String("%27"));
-                linked = link(href, address.left(length), setsDirections);
+                linked = link(href, escaped(address.left(length)), setsDirections);
             }
         } else if (match.capturedLength(QStringLiteral("topic")) > 0) {
             const QString topic = match.captured(QStringLiteral("topic"));
             linked = link(QStringLiteral("topic:") + percentEncoded(topic.mid(1, topic.size() - 2)),
-                          topic, setsDirections);
+                          unbroken(topic), setsDirections);
         } else {
             const QString name = match.captured(QStringLiteral("name"));
-            linked = link(QStringLiteral("user:") + percentEncoded(name), QLatin1Char('@') + name,
-                          setsDirections);
+            linked = link(QStringLiteral("user:") + percentEncoded(name),
+                          escaped(QLatin1Char('@') + name), setsDirections);
         }
         if (!linked.isEmpty()) {
             out += escaped(text.mid(done, start - done)) + linked;

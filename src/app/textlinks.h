@@ -11,7 +11,10 @@
 //   "@name"    -> href "user:NAME"  (the user's profile; the name percent-encoded)
 //   "#topic#"  -> href "topic:NAME" (the posts of the topic; the name without the '#')
 //   "http://…" -> the address itself (the system browser)
-// A topic's name has no line break and neither starts nor ends with a space. A user's name is
+// A topic's name has no line break and neither starts nor ends with a space. A topic is shown
+// whole on one line: its characters are joined by word joiners (U+2060) and its spaces are
+// no-break spaces (&nbsp;), so that a line breaks before or after it, not inside (the link keeps the
+// name as written). A user's name is
 // letters (any script), digits, '_' and '-', after anything but a Latin letter, a digit, '_' or
 // '.' (so "anna@example.com" is no name). An address ends at a space or at a character outside
 // the Latin alphabet and URL punctuation, and leaves trailing sentence punctuation to the text.

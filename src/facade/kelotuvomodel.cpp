@@ -72,6 +72,16 @@ void KeloTuvoModel::dropRequestsOf(const QObject *asker)
     }
 }
 
+void KeloTuvoModel::freeRecords(QStringList *list)
+{
+    delete list;
+}
+
+void KeloTuvoModel::freeRecords(QObject *record)
+{
+    delete record;
+}
+
 void KeloTuvoModel::announceResult(const QByteArray &body, int code,
                                    void (KeloTuvoModel::*signal)(int))
 {

@@ -306,6 +306,17 @@ private:
     CountedPage<StatusShowItem> topicPostsPage();
     CountedPage<StatusShowItem> searchPostsPage();
 
+    // Announces records by a signal whose receiver takes them. With nobody listening (a page
+    // left while its request ran, and its model stopped listening) nobody would free them, so
+    // they are freed here instead.
+    template <typename Result, typename... Params, typename... Args>
+    void announceRecords(void (KeloTuvoModel::*signal)(Result *, Params...), Result *result,
+                         Args... args);
+    template <typename Item>
+    static void freeRecords(QList<Item *> *list);
+    static void freeRecords(QStringList *list);
+    static void freeRecords(QObject *record);
+
     // Reply with records: a null result and the transport's code for an empty body, otherwise
     // the records parsed into a fresh result with -1 or the handler's code.
     template <typename Handler, typename Request, typename Result>

@@ -15,6 +15,8 @@
 
 #include "kelotuvoconstants.h"
 
+#include <QMetaMethod>
+
 template <typename Request, typename Setup, typename Slot>
 void KeloTuvoModel::sendRequest(Request *&field, TuvoProtocolType kind, const QString &sessionName,
                                 int verb, Protocol::BaseStringMethod method, Setup setup,
@@ -77,6 +79,24 @@ int KeloTuvoModel::parseReply(Result *&result, const QByteArray &body)
     return runXmlHandler(handler, body);
 }
 
+template <typename Result, typename... Params, typename... Args>
+void KeloTuvoModel::announceRecords(void (KeloTuvoModel::*signal)(Result *, Params...),
+                                    Result *result, Args... args)
+{
+    if (result && !isSignalConnected(QMetaMethod::fromSignal(signal))) {
+        freeRecords(result);
+        return;
+    }
+    emit(this->*signal)(result, args...);
+}
+
+template <typename Item>
+void KeloTuvoModel::freeRecords(QList<Item *> *list)
+{
+    qDeleteAll(*list);
+    delete list;
+}
+
 template <typename Request>
 void KeloTuvoModel::finishResultReply(Request *&field, const QString &sessionName,
                                       void (KeloTuvoModel::*signal)(int))
@@ -97,7 +117,7 @@ void KeloTuvoModel::finishParsedReply(Request *&field, const QString &sessionNam
     if (!body.isEmpty())
         code = parseReply<Handler>(result, body);
     isHttpRunning = false;
-    emit(this->*signal)(body.isEmpty() ? nullptr : result, code);
+    announceRecords(signal, body.isEmpty() ? nullptr : result, code);
 }
 
 template <typename Item>
@@ -124,7 +144,7 @@ void KeloTuvoModel::finishCountedPage(Request *&field, const QString &sessionNam
         }
     }
     isHttpRunning = false;
-    emit(this->*page.signal)(body.isEmpty() ? nullptr : page.list, code);
+    announceRecords(page.signal, body.isEmpty() ? nullptr : page.list, code);
 }
 
 template <typename Item>
@@ -142,7 +162,7 @@ void KeloTuvoModel::finishPageCounts(const CountedPage<Item> &page)
         return;
     }
     code = mergeCountsReply(body, *page.list);
-    emit(this->*page.signal)(page.list, code);
+    announceRecords(page.signal, page.list, code);
 }
 
 template <typename Item>

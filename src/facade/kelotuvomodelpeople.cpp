@@ -139,5 +139,5 @@ void KeloTuvoModel::finishPeopleList(const QByteArray &body, int code, PeopleSig
     auto *result = new QList<MessageItem *>;
     XmlHandlerFriendList handler(result);
     code = runXmlHandler(handler, body);
-    emit(this->*signal)(result, handler.getCursorNum(), code);
+    announceRecords(signal, result, handler.getCursorNum(), code);
 }

@@ -60,7 +60,8 @@ void KeloTuvoModel::getStatusesShowFinished()
         }
     }
     isHttpRunning = false;
-    emit statusesShowFinished(body.isEmpty() ? nullptr : statusShowItem, code);
+    announceRecords(&KeloTuvoModel::statusesShowFinished, body.isEmpty() ? nullptr : statusShowItem,
+                    code);
 }
 
 void KeloTuvoModel::getStatusesShowCountsFinished()
@@ -99,7 +100,7 @@ void KeloTuvoModel::getStatusesShowCountsFinished()
                     &KeloTuvoModel::getMapFinished);
         return;
     }
-    emit statusesShowFinished(item, code);
+    announceRecords(&KeloTuvoModel::statusesShowFinished, item, code);
 }
 
 void KeloTuvoModel::getMapFinished()
@@ -115,7 +116,7 @@ void KeloTuvoModel::getMapFinished()
     }
     XmlHandlerMap handler(statusShowItem);
     code = runXmlHandler(handler, body);
-    emit statusesShowFinished(statusShowItem, code);
+    announceRecords(&KeloTuvoModel::statusesShowFinished, statusShowItem, code);
 }
 
 void KeloTuvoModel::keloTuvoModelGetComment(int count, int page, qint64 sinceId, qint64 maxId)

@@ -24,8 +24,12 @@
 // the mentions and comments-to-me tabs, a post of the home page that has comments and a
 // position (tapped in the list; detail.png shows the post, its map and its comments), a topic
 // of that post, and from the menu the public timeline, the favourites and the user's own posts
-// (mentions.png, comments.png, detail.png, topic.png, public.png, favourites.png, posts.png).
-// A page that shows no rows, or a detail without its map or comments, is a failed check.
+// (mentions.png, comments.png, detail.png, topic.png, public.png, favourites.png, posts.png),
+// the post page scrolled to its actions (detail-actions.png) and another user's profile with
+// their posts (profile-posts.png). A page that shows no rows, or a detail without its map or
+// comments or actions, is a failed check.
+// Then, on the home page, a refresh slowed by the stand-in with its rows still shown
+// (refreshing.png) and a failed refresh with its error banner above the rows (error-banner.png).
 //
 // Each --fault PLAN (the stand-in's fault plan, set through its admin path) is tried on the
 // home page once it shows its rows and has paged down twice (so that posts are parked): the
@@ -671,6 +675,52 @@ bool tapHomeRow(QQuickView *view, int row)
     return true;
 }
 
+// The post page's own actions, scrolled into the middle of the page with the comments below
+// them (detail-actions.png).
+void detailActions(QQuickView *view, const QString &folder, Checks &check, QTextStream &out)
+{
+    QQuickItem *bar = findVisual(view, "postActionBar");
+    QQuickItem *comments = findVisual(view, "commentList");
+    QQuickItem *list = comments ? findVisual(comments, "listView") : nullptr;
+    check(bar && findVisual(bar, "detailRepost") && findVisual(bar, "detailComment"),
+          "the post page offers no repost or comment");
+    if (!bar || !list)
+        return;
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    const qreal barY = bar->mapToItem(content, QPointF(0, 0)).y();
+    list->setProperty("contentY", qMax(list->property("originY").toReal(),
+                                       barY - list->height() / 3));
+    QTest::qWait(800);
+    save(view, folder, "detail-actions.png", out);
+}
+
+// Another user's profile, opened from their name on the home page, with their posts under it
+// (profile-posts.png); then back.
+void profileWithPosts(QQuickView *view, const QString &folder, int limit, Checks &check,
+                      QTextStream &out)
+{
+    const QString self = view->rootContext()->contextProperty("loginModel").value<QObject *>()
+                             ->property("nickName").toString();
+    QQuickItem *home = findVisual(view, "homeList");
+    QQuickItem *author = nullptr;
+    for (QQuickItem *row : home ? DriveSteps::shownRows(home) : QList<QQuickItem *>()) {
+        QQuickItem *name = findVisual(row, "postAuthor");
+        const QPointF centre = name ? name->mapToItem(home, QPointF(name->width() / 2, name->height() / 2))
+                                    : QPointF();
+        if (name && name->property("text").toString() != self && home->contains(centre)) {
+            author = name;
+            break;
+        }
+    }
+    check(author != nullptr, "no post of another user on the home page");
+    if (!author)
+        return;
+    tap(view, author);
+    check(showsRows(view, "profilePosts", folder, "profile-posts.png", limit, out),
+          "the profile of " + author->property("text").toString() + " lists no posts");
+    check(goBack(view, limit), "could not go back from the profile");
+}
+
 // Opens every page beside the home page and saves a picture of each.
 void visitPages(QQuickView *view, const QString &folder, int limit, Checks &check, QTextStream &out)
 {
@@ -711,6 +761,7 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
     QTest::qWait(1500);
     save(view, folder, "detail.png", out);
     check(detailShown, "the post's detail page shows no map or no comments");
+    detailActions(view, folder, check, out);
 
     // The topic's link in the post's text, as a tap on it reports it.
     QQuickItem *text = findVisual(view, "postText");
@@ -731,6 +782,7 @@ void visitPages(QQuickView *view, const QString &folder, int limit, Checks &chec
               QString("no rows on ") + page.list);
         check(goBack(view, limit), QString("could not go back from ") + page.list);
     }
+    profileWithPosts(view, folder, limit, check, out);
 }
 
 // Every visible item of that name.
@@ -1116,6 +1168,34 @@ void largeIds(QQuickView *view, const QString &person, const QString &folder, in
     out << "deleted " << ownId << Qt::endl;
 }
 
+// A refresh of the home page at work over its rows, and a failed one with its banner above
+// them; a retry takes the banner away.
+void refreshStates(QQuickView *view, const QString &folder, int limit, Checks &check,
+                   QTextStream &out)
+{
+    const QByteArray path = "path=/statuses/friends_timeline.xml";
+    check(setFault("delay:3000,count=1," + path), "set the refresh delay");
+    tap(view, findVisual(view, "refreshButton"));
+    check(waitFor([&] { return findVisual(view, "refreshProgress") != nullptr; }, limit),
+          "no progress shown while the home page refreshes");
+    QTest::qWait(400);
+    save(view, folder, "refreshing.png", out);
+    check(findVisual(view, "homeList")->property("count").toInt() > 0,
+          "the rows went away during the refresh");
+    check(waitFor([&] { return !busy(view, "firstPageModel"); }, limit), "the refresh did not end");
+
+    check(setFault("500,count=1," + path), "set the refresh failure");
+    QTest::qWait(250);
+    tap(view, findVisual(view, "refreshButton"));
+    check(waitFor([&] { return !busy(view, "firstPageModel") && findVisual(view, "errorLine"); }, limit),
+          "no error banner after a failed refresh");
+    QTest::qWait(300);
+    save(view, folder, "error-banner.png", out);
+    tapShown(view, "retryButton", check);
+    check(waitFor([&] { return !busy(view, "firstPageModel") && !findVisual(view, "errorLine"); }, limit),
+          "the error banner stays after a retry that worked");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -1214,6 +1294,7 @@ int main(int argc, char *argv[])
     Checks check{out};
     if (options.isSet("pages")) {
         visitPages(view, folder, limit, check, out);
+        refreshStates(view, folder, limit, check, out);
         out << "pages visited, failed checks: " << check.failed << Qt::endl;
         if (check.failed)
             return 1;
