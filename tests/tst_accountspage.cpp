@@ -1,5 +1,6 @@
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "pagesteps.h"
 #include "standinclient.h"
 
 #include <QQmlContext>
@@ -132,10 +133,7 @@ int accountRow(QQuickView *view, const QString &name)
 
 void TestAccountsPage::initTestCase()
 {
-    qputenv("QT_QUICK_BACKEND", "software"); // no OpenGL on the offscreen platform
-    QVERIFY2(m_standin.start(), qPrintable(m_standin.errorText()));
-    qputenv("KELOTUVO_API_BASE", m_standin.baseUrl().toString().toUtf8());
-    qputenv("KELOTUVO_GEO_BASE", m_standin.baseUrl().toString().toUtf8());
+    QVERIFY(PageSteps::startService(m_standin));
 }
 
 void TestAccountsPage::twoAccountsSwitchRemoveAndLogOut()

@@ -1,10 +1,10 @@
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "pagesteps.h"
 #include "standinclient.h"
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -30,68 +30,7 @@ private:
 
 namespace {
 
-constexpr int timeout = 20000;
-
-// The first shown item of that name, outermost first (popups are items of the window's overlay).
-QQuickItem *findShown(QQuickView *view, const QString &name)
-{
-    QList<QQuickItem *> pending{view->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == name)
-            return item;
-        pending.append(item->childItems());
-    }
-    return nullptr;
-}
-
-QQuickItem *waitForShown(QQuickView *view, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = findShown(view, name)) != nullptr; }, timeout))
-        qWarning() << "no shown item" << name;
-    return item;
-}
-
-// The shown items made from a page file (FILE.qml makes "FILE_QMLTYPE_n"), outermost first.
-QList<QQuickItem *> shownOfType(QQuickView *view, const QByteArray &type)
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending{view->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (QByteArray(item->metaObject()->className()).startsWith(type + "_QMLTYPE"))
-            found.append(item);
-        pending.append(item->childItems());
-    }
-    return found;
-}
-
-// Presses a shown button, as its click would.
-bool tap(QQuickView *view, const QString &name)
-{
-    QQuickItem *item = waitForShown(view, name);
-    return item && QMetaObject::invokeMethod(item, "clicked");
-}
-
-// Runs script in the scope of object (ids of its page file are in reach); its value.
-QVariant evaluate(QObject *object, const QString &script)
-{
-    QQmlExpression expression(qmlContext(object), object, script);
-    const QVariant value = expression.evaluate();
-    if (expression.hasError())
-        qWarning() << script << expression.error().toString();
-    return value;
-}
-
-QObject *published(QQuickView *view, const char *name)
-{
-    return view->rootContext()->contextProperty(QLatin1String(name)).value<QObject *>();
-}
+using namespace PageSteps;
 
 QString roleText(QAbstractItemModel *model, int row, const QByteArray &role)
 {
@@ -104,23 +43,6 @@ QStringList column(QAbstractItemModel *model, const QByteArray &role)
     for (int row = 0; row < model->rowCount(); ++row)
         values.append(roleText(model, row, role));
     return values;
-}
-
-bool logIn(QQuickView *view, const QString &user, const QString &password)
-{
-    QQuickItem *name = waitForShown(view, "userName");
-    QQuickItem *secret = waitForShown(view, "password");
-    if (!name || !secret)
-        return false;
-    name->setProperty("text", user);
-    secret->setProperty("text", password);
-    if (!tap(view, "loginButton"))
-        return false;
-    QObject *home = published(view, "firstPageModel");
-    return QTest::qWaitFor([&] {
-        return qobject_cast<QAbstractItemModel *>(home)->rowCount() >= 20
-                && !home->property("busy").toBool();
-    }, timeout);
 }
 
 // The card of the home page's post with this id, once it is made.
@@ -202,10 +124,7 @@ QStringList serviceComments(const QUrl &base, const QString &postId)
 
 void TestPostPageActions::initTestCase()
 {
-    qputenv("QT_QUICK_BACKEND", "software"); // no OpenGL on the offscreen platform
-    QVERIFY2(m_standin.start(), qPrintable(m_standin.errorText()));
-    qputenv("KELOTUVO_API_BASE", m_standin.baseUrl().toString().toUtf8());
-    qputenv("KELOTUVO_GEO_BASE", m_standin.baseUrl().toString().toUtf8());
+    QVERIFY(PageSteps::startService(m_standin));
 }
 
 // A comment sent from the post page reaches the post; when the composer has closed, the page

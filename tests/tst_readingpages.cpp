@@ -1,5 +1,6 @@
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "pagesteps.h"
 #include "standinclient.h"
 
 #include <QClipboard>
@@ -39,7 +40,11 @@ private:
 
 namespace {
 
-constexpr int timeout = 20000;
+using PageSteps::findShown;
+using PageSteps::published;
+using PageSteps::tap;
+using PageSteps::timeout;
+using PageSteps::waitForShown;
 const QString homePath = QStringLiteral("/statuses/friends_timeline.xml");
 
 // A visible item of that name in the tree of visible items (list rows are not the list's
@@ -84,32 +89,6 @@ QQuickItem *findOfType(QQuickItem *item, const char *type, const char *property,
     return nullptr;
 }
 
-QQuickItem *waitForItem(QQuickView *view, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = findVisible(view->contentItem(), name)) != nullptr; },
-                         timeout))
-        qWarning() << "no visible item" << name;
-    return item;
-}
-
-bool shown(QQuickView *view, const QString &name)
-{
-    return findVisible(view->contentItem(), name) != nullptr;
-}
-
-// Presses a button of the page, as its click would.
-bool tap(QQuickView *view, const QString &name)
-{
-    QQuickItem *item = waitForItem(view, name);
-    return item && QMetaObject::invokeMethod(item, "clicked");
-}
-
-QObject *published(QQuickView *view, const char *name)
-{
-    return view->rootContext()->contextProperty(QLatin1String(name)).value<QObject *>();
-}
-
 bool busy(QQuickView *view, const char *model)
 {
     return published(view, model)->property("busy").toBool();
@@ -148,10 +127,7 @@ QRectF sceneRect(QQuickItem *item)
 
 void TestReadingPages::initTestCase()
 {
-    qputenv("QT_QUICK_BACKEND", "software"); // no OpenGL on the offscreen platform
-    QVERIFY2(m_standin.start(), qPrintable(m_standin.errorText()));
-    qputenv("KELOTUVO_API_BASE", m_standin.baseUrl().toString().toUtf8());
-    qputenv("KELOTUVO_GEO_BASE", m_standin.baseUrl().toString().toUtf8());
+    QVERIFY(PageSteps::startService(m_standin));
 }
 
 // Each test starts logged in, on the home page with its rows.
@@ -161,13 +137,13 @@ void TestReadingPages::init()
     m_view = m_client->view();
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
-    QQuickItem *name = waitForItem(m_view, "userName");
+    QQuickItem *name = waitForShown(m_view, "userName");
     QVERIFY(name);
     name->setProperty("text", "anna");
-    waitForItem(m_view, "password")->setProperty("text", "anna2010");
+    waitForShown(m_view, "password")->setProperty("text", "anna2010");
     QVERIFY(tap(m_view, "loginButton"));
     QTRY_VERIFY_WITH_TIMEOUT(homeIds(m_view).size() == 20 && !busy(m_view, "firstPageModel")
-                                     && shown(m_view, "homeList"), timeout);
+                                     && findShown(m_view, "homeList"), timeout);
 }
 
 void TestReadingPages::cleanup()
@@ -193,22 +169,22 @@ void TestReadingPages::refreshShowsItsWorkOverTheRows()
     const QStringList before = homeIds(m_view);
     QQuickItem *list = homeListView(m_view);
     QVERIFY(list);
-    QVERIFY(!shown(m_view, "refreshProgress"));
+    QVERIFY(!findShown(m_view, "refreshProgress"));
     setFault("delay:3000,count=1,path=" + homePath);
 
     QVERIFY(tap(m_view, "refreshButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(shown(m_view, "refreshProgress"), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(m_view, "refreshProgress"), timeout);
     QVERIFY(busy(m_view, "firstPageModel"));
     QVERIFY(findVisible(m_view->contentItem(), "refreshButton")->property("working").toBool());
     QCOMPARE(homeIds(m_view), before);
     QVERIFY(rowOf(list, 0) && rowOf(list, 0)->isVisible());
-    QVERIFY(!shown(m_view, "busyIndicator")); // the empty list's indicator
+    QVERIFY(!findShown(m_view, "busyIndicator")); // the empty list's indicator
 
     QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel"), timeout);
-    QVERIFY(!shown(m_view, "refreshProgress"));
+    QVERIFY(!findShown(m_view, "refreshProgress"));
     QVERIFY(!findVisible(m_view->contentItem(), "refreshButton")->property("working").toBool());
     QCOMPARE(homeIds(m_view).size(), 20);
-    QVERIFY(!shown(m_view, "errorLine"));
+    QVERIFY(!findShown(m_view, "errorLine"));
 }
 
 // A second tap on the turning refresh button drops the refresh: the rows stay, no error shows,
@@ -220,12 +196,12 @@ void TestReadingPages::secondTapCancelsTheRefresh()
     setFault("delay:8000,count=1,path=" + homePath);
 
     QVERIFY(tap(m_view, "refreshButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(shown(m_view, "refreshProgress"), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(m_view, "refreshProgress"), timeout);
     QVERIFY(tap(m_view, "refreshButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel") && !shown(m_view, "refreshProgress"),
+    QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel") && !findShown(m_view, "refreshProgress"),
                              timeout);
     QCOMPARE(homeIds(m_view), before);
-    QVERIFY(!shown(m_view, "errorLine"));
+    QVERIFY(!findShown(m_view, "errorLine"));
     QCOMPARE(answers.count(), 1); // the start of the refresh, and no answer
 
     setFault(QString()); // in case the dropped request never reached the service
@@ -258,7 +234,7 @@ void TestReadingPages::errorBannerTakesItsOwnPlace()
     QCOMPARE(homeIds(m_view).size(), 20);
 
     QVERIFY(tap(m_view, "retryButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel") && !shown(m_view, "errorLine"),
+    QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel") && !findShown(m_view, "errorLine"),
                              timeout);
     QTRY_COMPARE_WITH_TIMEOUT(sceneRect(rowOf(list, 0)).top(), firstBefore.top(), timeout);
 }
@@ -276,21 +252,21 @@ void TestReadingPages::detailPageShowsOneBanner()
     QVERIFY(row < home->rowCount());
     const QString id = homeIds(m_view).at(row);
     setFault("500,count=1,path=/statuses/show/:id.xml;500,count=1,path=/statuses/comments.xml");
-    QVERIFY(QMetaObject::invokeMethod(waitForItem(m_view, "homePage"), "openPost",
+    QVERIFY(QMetaObject::invokeMethod(waitForShown(m_view, "homePage"), "openPost",
                                       Q_ARG(QVariant, id)));
-    QQuickItem *comments = waitForItem(m_view, "commentList");
+    QQuickItem *comments = waitForShown(m_view, "commentList");
     QVERIFY(comments);
     // Both answers are in once the header shows no more work.
     QTRY_VERIFY_WITH_TIMEOUT(comments->property("bannerCode").toInt() == 500
-                                     && !shown(m_view, "refreshProgress"),
+                                     && !findShown(m_view, "refreshProgress"),
                              timeout);
-    QVERIFY(!shown(m_view, "postCard"));
+    QVERIFY(!findShown(m_view, "postCard"));
     QList<QQuickItem *> banners;
     findAllVisible(m_view->contentItem(), "errorLine", &banners);
     QCOMPARE(banners.size(), 1);
 
     QVERIFY(tap(m_view, "retryButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(shown(m_view, "postCard") && !shown(m_view, "errorLine")
+    QTRY_VERIFY_WITH_TIMEOUT(findShown(m_view, "postCard") && !findShown(m_view, "errorLine")
                                      && comments->property("count").toInt() > 0,
                              timeout);
 }
@@ -309,14 +285,14 @@ void TestReadingPages::tappingTheShownTabGoesToTheTop()
     QTRY_VERIFY_WITH_TIMEOUT(list->property("atYBeginning").toBool(), timeout);
     QCOMPARE(list->property("contentY").toReal(),
              list->property("originY").toReal() - list->property("topMargin").toReal());
-    QVERIFY(shown(m_view, "homeList"));
+    QVERIFY(findShown(m_view, "homeList"));
 }
 
 // The hot topics lie above the followed ones, all of them, without a height that cuts them.
 void TestReadingPages::everyHotTopicShows()
 {
     QVERIFY(tap(m_view, "searchButton"));
-    QQuickItem *kinds = waitForItem(m_view, "searchKinds");
+    QQuickItem *kinds = waitForShown(m_view, "searchKinds");
     QVERIFY(kinds);
     kinds->setProperty("currentIndex", 2);
     QQuickItem *hot = nullptr;
@@ -331,7 +307,7 @@ void TestReadingPages::everyHotTopicShows()
     QVERIFY(sceneRect(hot).contains(sceneRect(last)));
     QVERIFY(sceneRect(hot).contains(sceneRect(rowOf(hotList, 0))));
     // The tab opens on the first hot topic, whichever list answered first.
-    QQuickItem *followed = findVisible(waitForItem(m_view, "followedTopicList"), "listView");
+    QQuickItem *followed = findVisible(waitForShown(m_view, "followedTopicList"), "listView");
     QTRY_VERIFY_WITH_TIMEOUT(!followed->property("moving").toBool()
                                      && followed->property("atYBeginning").toBool(),
                              timeout);
@@ -414,14 +390,14 @@ void TestReadingPages::longPressCopiesTextOrLink()
     // What the text's long press calls, where it was held.
     QVERIFY(QMetaObject::invokeMethod(text, "offerCopy", Q_ARG(QVariant, at.x()),
                                       Q_ARG(QVariant, at.y())));
-    QVERIFY(waitForItem(m_view, "copyTextItem"));
-    QCOMPARE(shown(m_view, "copyLinkItem"), onTopic);
+    QVERIFY(waitForShown(m_view, "copyTextItem"));
+    QCOMPARE(findShown(m_view, "copyLinkItem") != nullptr, onTopic);
 
     QVERIFY(tap(m_view, onTopic ? "copyLinkItem" : "copyTextItem"));
     const QString expected = onTopic ? topic.captured(0) : plain;
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), expected, timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(m_view, "copyTextItem"), timeout);
-    QVERIFY(shown(m_view, "homeList"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(m_view, "copyTextItem"), timeout);
+    QVERIFY(findShown(m_view, "homeList"));
 }
 
 QTEST_MAIN(TestReadingPages)

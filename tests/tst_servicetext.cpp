@@ -1,12 +1,12 @@
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
+#include "pagesteps.h"
 #include "standinclient.h"
 #include "testhttpserver.h"
 
 #include <QAbstractItemModel>
 #include <QHostAddress>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
@@ -37,6 +37,13 @@ private:
 namespace {
 
 constexpr int timeout = 30000;
+
+using PageSteps::findShown;
+using PageSteps::logIn;
+using PageSteps::published;
+using PageSteps::shownOfType;
+using PageSteps::tap;
+using PageSteps::waitForShown;
 
 // What the service sends for people to read, by element; the place's parts only inside a place
 // of the geocoder (a user's province and city are codes).
@@ -144,45 +151,6 @@ private:
 
 // --- Finding and driving the pages -----------------------------------------------------------
 
-// The first shown item of that name, outermost first (popups are items of the window's overlay).
-QQuickItem *findShown(QQuickView *view, const QString &name)
-{
-    QList<QQuickItem *> pending{view->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == name)
-            return item;
-        pending.append(item->childItems());
-    }
-    return nullptr;
-}
-
-// The shown items made from a page file (FILE.qml makes "FILE_QMLTYPE_n").
-QList<QQuickItem *> shownOfType(QQuickView *view, const QByteArray &type)
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending{view->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (QByteArray(item->metaObject()->className()).startsWith(type + "_QMLTYPE"))
-            found.append(item);
-        pending.append(item->childItems());
-    }
-    return found;
-}
-
-QQuickItem *waitForShown(QQuickView *view, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = findShown(view, name)) != nullptr; }, timeout))
-        qWarning() << "no shown item" << name;
-    return item;
-}
-
 // A dialog or menu of that name once it shows (popups are objects of the pages, not items).
 QObject *waitForPopup(QQuickView *view, const QString &name)
 {
@@ -199,23 +167,13 @@ QObject *waitForPopup(QQuickView *view, const QString &name)
     return popup;
 }
 
-bool tap(QQuickView *view, const QString &name)
-{
-    QQuickItem *item = waitForShown(view, name);
-    return item && QMetaObject::invokeMethod(item, "clicked");
-}
-
 // Runs script in the scope of object (the page stack by default, which the script calls
 // "stack"); its value.
 QVariant evaluate(QQuickView *view, const QString &script, QObject *object = nullptr)
 {
     if (!object)
         object = view->rootObject()->findChild<QQuickItem *>("pageStack");
-    QQmlExpression expression(qmlContext(object), object, script);
-    const QVariant value = expression.evaluate();
-    if (expression.hasError())
-        qWarning() << script << expression.error().toString();
-    return value;
+    return PageSteps::evaluate(object, script);
 }
 
 // Waits until script, run on the object, is true.
@@ -252,22 +210,6 @@ bool showRow(QQuickView *view, const QString &name, const QByteArray &role, cons
                                              Q_ARG(int, 1 /* ListView.Center */));
     }
     return false;
-}
-
-QObject *published(QQuickView *view, const char *name)
-{
-    return view->rootContext()->contextProperty(QLatin1String(name)).value<QObject *>();
-}
-
-bool logIn(QQuickView *view, const QString &user, const QString &password)
-{
-    QQuickItem *name = waitForShown(view, "userName");
-    QQuickItem *secret = waitForShown(view, "password");
-    if (!name || !secret)
-        return false;
-    name->setProperty("text", user);
-    secret->setProperty("text", password);
-    return tap(view, "loginButton") && waitForRows(view, "homeList");
 }
 
 void showTab(QQuickView *view, int index)
