@@ -27,30 +27,13 @@ namespace {
 
 constexpr int timeout = 20000;
 
-// A visible item of that name in the tree of visible items (list rows are not the list's
-// children as objects, only as items). Items of a page being replaced linger for a moment.
-QQuickItem *findVisible(QQuickItem *item, const QString &name)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findVisible(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *findItem(QQuickView *view, const QString &name)
-{
-    return findVisible(view->contentItem(), name);
-}
+using PageSteps::findShown;
+using PageSteps::published;
 
 QQuickItem *waitForItem(QQuickView *view, const QString &name)
 {
     QQuickItem *item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = findItem(view, name)) != nullptr; }, timeout))
+    if (!QTest::qWaitFor([&] { return (item = findShown(view, name)) != nullptr; }, timeout))
         qWarning() << "no visible item" << name;
     return item;
 }
@@ -78,11 +61,6 @@ bool type(QQuickView *view, const QString &name, const QString &text)
         return false;
     field->setProperty("text", text);
     return true;
-}
-
-QObject *published(QQuickView *view, const char *name)
-{
-    return view->rootContext()->contextProperty(QLatin1String(name)).value<QObject *>();
 }
 
 // The ids of the posts the home model holds, in order.
@@ -233,8 +211,8 @@ void TestAccountsPage::keyboardGoesBackAndRefreshes()
         QVERIFY(openAccounts(view));
         QVERIFY(waitForItem(view, "accountsPage"));
         QTest::keyClick(view, back.first, back.second);
-        QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "accountsPage"), timeout);
-        QVERIFY(findItem(view, "homeList"));
+        QTRY_VERIFY_WITH_TIMEOUT(!findShown(view, "accountsPage"), timeout);
+        QVERIFY(findShown(view, "homeList"));
     }
 }
 
@@ -270,7 +248,7 @@ void TestAccountsPage::linksAndPicturesOpenFromACard()
                                       Q_ARG(QString, "topic:%E6%97%85%E8%A1%8C")));
     QVERIFY(waitForItem(view, "topicList"));
     QTest::keyClick(view, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "topicList"), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(view, "topicList"), timeout);
 
     // A name opens the user's profile.
     QVERIFY(QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, "user:Marco_Rossi")));
@@ -278,7 +256,7 @@ void TestAccountsPage::linksAndPicturesOpenFromACard()
     QVERIFY(profile);
     QCOMPARE(profile->property("userName").toString(), QString("Marco_Rossi"));
     QTest::keyClick(view, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!findItem(view, "profilePage"), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!findShown(view, "profilePage"), timeout);
 
     // A card's picture opens the viewer, which loads the full-size picture.
     auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));

@@ -41,26 +41,12 @@ private:
 namespace {
 
 using PageSteps::findShown;
+using PageSteps::findShownIn;
 using PageSteps::published;
 using PageSteps::tap;
 using PageSteps::timeout;
 using PageSteps::waitForShown;
 const QString homePath = QStringLiteral("/statuses/friends_timeline.xml");
-
-// A visible item of that name in the tree of visible items (list rows are not the list's
-// children as objects, only as items).
-QQuickItem *findVisible(QQuickItem *item, const QString &name)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findVisible(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void findAllVisible(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
 {
@@ -175,14 +161,14 @@ void TestReadingPages::refreshShowsItsWorkOverTheRows()
     QVERIFY(tap(m_view, "refreshButton"));
     QTRY_VERIFY_WITH_TIMEOUT(findShown(m_view, "refreshProgress"), timeout);
     QVERIFY(busy(m_view, "firstPageModel"));
-    QVERIFY(findVisible(m_view->contentItem(), "refreshButton")->property("working").toBool());
+    QVERIFY(findShown(m_view, "refreshButton")->property("working").toBool());
     QCOMPARE(homeIds(m_view), before);
     QVERIFY(rowOf(list, 0) && rowOf(list, 0)->isVisible());
     QVERIFY(!findShown(m_view, "busyIndicator")); // the empty list's indicator
 
     QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel"), timeout);
     QVERIFY(!findShown(m_view, "refreshProgress"));
-    QVERIFY(!findVisible(m_view->contentItem(), "refreshButton")->property("working").toBool());
+    QVERIFY(!findShown(m_view, "refreshButton")->property("working").toBool());
     QCOMPARE(homeIds(m_view).size(), 20);
     QVERIFY(!findShown(m_view, "errorLine"));
 }
@@ -224,9 +210,9 @@ void TestReadingPages::errorBannerTakesItsOwnPlace()
     QVERIFY(tap(m_view, "refreshButton"));
     QQuickItem *banner = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(!busy(m_view, "firstPageModel")
-                                     && (banner = findVisible(m_view->contentItem(), "errorLine")),
+                                     && (banner = findShown(m_view, "errorLine")),
                              timeout);
-    QVERIFY(!findVisible(banner, "errorText")->property("text").toString().isEmpty());
+    QVERIFY(!findShownIn(banner, "errorText")->property("text").toString().isEmpty());
     const QRectF bannerRect = sceneRect(banner);
     QTRY_VERIFY_WITH_TIMEOUT(sceneRect(rowOf(list, 0)).top() >= bannerRect.bottom(), timeout);
     QVERIFY(sceneRect(list).top() >= bannerRect.bottom());
@@ -296,18 +282,18 @@ void TestReadingPages::everyHotTopicShows()
     QVERIFY(kinds);
     kinds->setProperty("currentIndex", 2);
     QQuickItem *hot = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((hot = findVisible(m_view->contentItem(), "hotTopicList"))
+    QTRY_VERIFY_WITH_TIMEOUT((hot = findShown(m_view, "hotTopicList"))
                                      && hot->property("count").toInt() > 5
                                      && !hot->property("busy").toBool(),
                              timeout);
-    QQuickItem *hotList = findVisible(hot, "listView");
+    QQuickItem *hotList = findShownIn(hot, "listView");
     QQuickItem *last = nullptr;
     const int count = hot->property("count").toInt();
     QTRY_VERIFY_WITH_TIMEOUT((last = rowOf(hotList, count - 1)) != nullptr, timeout);
     QVERIFY(sceneRect(hot).contains(sceneRect(last)));
     QVERIFY(sceneRect(hot).contains(sceneRect(rowOf(hotList, 0))));
     // The tab opens on the first hot topic, whichever list answered first.
-    QQuickItem *followed = findVisible(waitForShown(m_view, "followedTopicList"), "listView");
+    QQuickItem *followed = findShownIn(waitForShown(m_view, "followedTopicList"), "listView");
     QTRY_VERIFY_WITH_TIMEOUT(!followed->property("moving").toBool()
                                      && followed->property("atYBeginning").toBool(),
                              timeout);
@@ -332,12 +318,12 @@ void TestReadingPages::hiddenPictureLeavesAMark()
                               Q_ARG(int, 1 /* ListView.Beginning */));
     QQuickItem *card = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((card = rowOf(list, row)) && card->isVisible(), timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(findVisible(card, "hiddenPictureMark"), timeout);
-    QVERIFY(!findVisible(card, "postPicture"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShownIn(card, "hiddenPictureMark"), timeout);
+    QVERIFY(!findShownIn(card, "postPicture"));
 
     settings->setProperty("readMode", mode);
-    QTRY_VERIFY_WITH_TIMEOUT(findVisible(card, "postPicture"), timeout);
-    QVERIFY(!findVisible(card, "hiddenPictureMark"));
+    QTRY_VERIFY_WITH_TIMEOUT(findShownIn(card, "postPicture"), timeout);
+    QVERIFY(!findShownIn(card, "hiddenPictureMark"));
 }
 
 void TestReadingPages::longPressCopiesTextOrLink_data()

@@ -34,8 +34,8 @@
 #include "kelotuvosearchtopicpagemodel.h"
 #include "kelotuvosettingmodel.h"
 #include "kelotuvosuibiankanmodel.h"
-#include "soundserver.h"
 #include "liststore.h"
+#include "soundserver.h"
 #include "textlinks.h"
 #include "timetext.h"
 
@@ -166,8 +166,8 @@ void KeloTuvoFuncView::init()
     connect(this, &KeloTuvoFuncView::dataRequestCancelled,
             m_modelUpdateProfile, &KeloTuvoModelUpdateProfile::requestCancelled);
     // The lists and profiles, those made here and those the pages make, hear it from the
-    // facade itself.
-    // The composer's time-out drops every request in flight, as cancelDataRequest() does.
+    // facade itself. The composer's time-out drops every request in flight, as
+    // cancelDataRequest() does.
     connect(m_sendMicroBlog, &KeloTuvoModelSendMicroBlog::requestsDropped,
             this, &KeloTuvoFuncView::dataRequestCancelled);
 

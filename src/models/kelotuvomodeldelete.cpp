@@ -33,9 +33,8 @@ void KeloTuvoModelDelete::deleteStatus(const QString &statusID)
 
 void KeloTuvoModelDelete::connectModel()
 {
-    disconnect(m_Model, &KeloTuvoModel::finishedDestroyStatus,
-               this, &KeloTuvoModelDelete::deleteFinish);
-    connect(m_Model, &KeloTuvoModel::finishedDestroyStatus, this, &KeloTuvoModelDelete::deleteFinish);
+    connect(m_Model, &KeloTuvoModel::finishedDestroyStatus, this, &KeloTuvoModelDelete::deleteFinish,
+            Qt::UniqueConnection);
 }
 
 void KeloTuvoModelDelete::disConnectModel()

@@ -25,7 +25,14 @@ bool startService(StandinProcess &standin)
 
 QQuickItem *findShown(QQuickView *view, const QString &name)
 {
-    QList<QQuickItem *> pending{view->contentItem()};
+    return findShownIn(view->contentItem(), name);
+}
+
+QQuickItem *findShownIn(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    QList<QQuickItem *> pending{root};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
         if (!item->isVisible())

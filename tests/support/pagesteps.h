@@ -24,6 +24,8 @@ constexpr int timeout = 20000;
 
 // The first shown item of that name, outermost first (popups are items of the window's overlay).
 QQuickItem *findShown(QQuickView *view, const QString &name);
+// The same below root (root itself included); null when root is null or hidden.
+QQuickItem *findShownIn(QQuickItem *root, const QString &name);
 // The same, waiting for it; null (and a warning naming it) when none came.
 QQuickItem *waitForShown(QQuickView *view, const QString &name);
 // The shown items made from a page file (FILE.qml makes "FILE_QMLTYPE_n"), outermost first.
