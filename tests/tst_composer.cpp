@@ -1,10 +1,13 @@
 #include "kelotuvomodel.h"
 #include "kelotuvomodeldelete.h"
 #include "kelotuvomodelsendmicroblog.h"
+#include "liststore.h"
 #include "standinclient.h"
+#include "positionlog.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGeoPositionInfoSource>
 #include <QLineEdit>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -54,6 +57,59 @@ QString awkwardText(const QString &kind)
     return kind + QStringLiteral(" \"quoted\" 'single' 100% %1 a&b c+d e=f 😀 中文测试");
 }
 
+// A position source that gives the answer it was made for once the request has returned; one
+// made to hold the request answers only when answer() is called.
+class TellingPositionSource : public QGeoPositionInfoSource
+{
+public:
+    enum Answer { Deny, Close, Fail, TimeOut, InvalidPosition, Hold };
+
+    explicit TellingPositionSource(Answer answer)
+        : QGeoPositionInfoSource(nullptr)
+        , m_answer(answer)
+    {
+    }
+
+    QGeoPositionInfo lastKnownPosition(bool) const override { return QGeoPositionInfo(); }
+    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return m_error; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int timeout) override
+    {
+        askedTimeout = timeout;
+        QTimer::singleShot(0, this, [this] {
+            switch (m_answer) {
+            case Deny: fail(AccessError); break;
+            case Close: fail(ClosedError); break;
+            case Fail: fail(UnknownSourceError); break;
+            case TimeOut: emit updateTimeout(); break;
+            case InvalidPosition: emit positionUpdated(QGeoPositionInfo()); break;
+            case Hold: break;
+            }
+        });
+    }
+
+    void answer(const QGeoCoordinate &where)
+    {
+        emit positionUpdated(QGeoPositionInfo(where, QDateTime::currentDateTimeUtc()));
+    }
+
+    // The time limit of the last request, in milliseconds.
+    int askedTimeout = -1;
+
+private:
+    void fail(Error error)
+    {
+        m_error = error;
+        emit QGeoPositionInfoSource::error(error);
+    }
+
+    Answer m_answer;
+    Error m_error = NoError;
+};
+
 } // namespace
 
 class TestComposer : public QObject
@@ -76,6 +132,11 @@ private slots:
     void locationStaysUntilRemoved();
     void geocoderAttachesThePlace();
     void failedLookupAttachesNothing();
+    void noPositionAttachesNothing_data();
+    void noPositionAttachesNothing();
+    void positionIsNamedByTheGeocoder();
+    void droppedPositionSearchAnswersNothing_data();
+    void droppedPositionSearchAnswersNothing();
     void textsArriveAsTyped_data();
     void textsArriveAsTyped();
     void timeoutDropsTheRequest();
@@ -85,6 +146,12 @@ private slots:
     void idThatIsNoNumberIsRefused();
     void pictureChooser_data();
     void pictureChooser();
+    void lostAnswerIsLookedFor_data();
+    void lostAnswerIsLookedFor();
+    void resendAfterADroppedAnswerMakesOnePost();
+    void lateStoreIsFoundOnTheSecondLook();
+    void olderPostWithTheSameTextIsNoMatch();
+    void draftsKeepWhatWasWritten();
 
 private:
     // The newest post of the logged-in user as the service keeps it.
@@ -92,6 +159,13 @@ private:
     QList<QString> commentTexts(const QString &statusId);
     QString newOwnPost(const QString &text);
     void sendPost(const QString &text, const QString &picture = QString());
+    // Sends text as the page does for its kind ("new", "repost", "comment", "reply") and
+    // returns the code of the answer.
+    int send(const QString &kind, const QString &text, const QString &statusId,
+             const QString &commentId);
+    // Looks for the last send; whether it was found (and the code, when asked).
+    bool lookForSent(int *code = nullptr);
+    int ownPostsWithText(const QString &text);
 
     StandinProcess standin;
     std::unique_ptr<StandinClient> wei;
@@ -156,6 +230,10 @@ void TestComposer::initTestCase()
         }
     }
     QVERIFY(!othersPostId.isEmpty());
+
+    // The drafts' cache, with the tables of the user who logs in.
+    ListStore::GetInstance()->createConnection("QSQLITE", "KeloTuvoClient.db");
+    ListStore::GetInstance()->setUserID(wei->userId());
 
     model = KeloTuvoModel::GetInstance();
     QSignalSpy login(model, &KeloTuvoModel::finishedUserLogin);
@@ -357,6 +435,113 @@ void TestComposer::failedLookupAttachesNothing()
 
     sendPost("no place after a refused lookup");
     QCOMPARE(latestOwnPost().value("geo/georss:point"), QString());
+}
+
+void TestComposer::noPositionAttachesNothing_data()
+{
+    QTest::addColumn<int>("answer"); // a TellingPositionSource::Answer; -1 no source, -2 a log
+    QTest::addColumn<QString>("reasonHas"); // empty: no reason is known
+    QTest::newRow("no source on this device") << -1 << "";
+    QTest::newRow("access denied") << int(TellingPositionSource::Deny) << "denied";
+    QTest::newRow("service not running") << int(TellingPositionSource::Close) << "not running";
+    QTest::newRow("service failed") << int(TellingPositionSource::Fail) << "failed";
+    QTest::newRow("no answer in time") << int(TellingPositionSource::TimeOut) << "in time";
+    QTest::newRow("invalid position") << int(TellingPositionSource::InvalidPosition) << "valid";
+    QTest::newRow("log that cannot be read") << -2 << "in time";
+}
+
+// Every way of getting no position ends the search with the reason, when known, and attaches
+// nothing: no place is looked up.
+void TestComposer::noPositionAttachesNothing()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, reasonHas);
+    TellingPositionSource *telling = nullptr;
+    if (answer >= 0) {
+        telling = new TellingPositionSource(TellingPositionSource::Answer(answer));
+        composer->setPositionSource(telling);
+    } else {
+        composer->setPositionSource(answer == -1 ? nullptr : positionLog("missing.nmea"));
+    }
+    QSignalSpy unavailable(composer.get(), &KeloTuvoModelSendMicroBlog::positionUnavailable);
+    QSignalSpy geo(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishGeoAddress);
+
+    composer->locateMe();
+    QVERIFY(unavailable.count() == 1 || unavailable.wait());
+    QCOMPARE(unavailable.count(), 1);
+    const QString reason = unavailable.first().first().toString();
+    if (reasonHas.isEmpty())
+        QCOMPARE(reason, QString());
+    else
+        QVERIFY2(reason.contains(reasonHas, Qt::CaseInsensitive), qPrintable(reason));
+    if (telling)
+        QVERIFY(telling->askedTimeout > 0); // the request has a time limit of its own
+    QVERIFY(!composer->busy());
+    QVERIFY(!composer->hasLocation());
+    QCOMPARE(composer->getGeoAddress(), QString());
+    QCOMPARE(geo.count(), 0);
+    QVERIFY(!model->isRunning());
+}
+
+// The position from the device goes to the geocoder; only its answer attaches the place, with
+// the name the geocoder gave it, to the next post.
+void TestComposer::positionIsNamedByTheGeocoder()
+{
+    // Nothing asks for a position before the user does.
+    QVERIFY(composer->findChildren<QGeoPositionInfoSource *>().isEmpty());
+    composer->setPositionSource(positionLog("shanghai.nmea"));
+    QSignalSpy unavailable(composer.get(), &KeloTuvoModelSendMicroBlog::positionUnavailable);
+    QSignalSpy geo(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishGeoAddress);
+
+    composer->locateMe();
+    QVERIFY(composer->busy());
+    QVERIFY(!composer->hasLocation());
+    QVERIFY(answered(geo));
+    QCOMPARE(codes(geo), (QList<int>{-1, 200}));
+    QCOMPARE(unavailable.count(), 0);
+    QVERIFY(!composer->busy());
+    QVERIFY(composer->hasLocation());
+    QCOMPARE(composer->getGeoAddress(), QString::fromUtf8("上海市"));
+
+    sendPost("a post from where the device is");
+    QVERIFY(latestOwnPost().value("geo/georss:point").startsWith("31.23"));
+}
+
+void TestComposer::droppedPositionSearchAnswersNothing_data()
+{
+    QTest::addColumn<bool>("byThePage");
+    QTest::newRow("given up by the page") << true;
+    QTest::newRow("cancelled elsewhere") << false;
+}
+
+// A search given up stops being busy at once, and a position that comes after it looks up
+// nothing; the next search is answered as usual.
+void TestComposer::droppedPositionSearchAnswersNothing()
+{
+    QFETCH(bool, byThePage);
+    auto *source = new TellingPositionSource(TellingPositionSource::Hold);
+    composer->setPositionSource(source);
+    QSignalSpy unavailable(composer.get(), &KeloTuvoModelSendMicroBlog::positionUnavailable);
+    QSignalSpy geo(composer.get(), &KeloTuvoModelSendMicroBlog::readyFinishGeoAddress);
+
+    composer->locateMe();
+    QVERIFY(composer->busy());
+    if (byThePage)
+        composer->handleTimeout();
+    else
+        composer->requestCancelled();
+    QVERIFY(!composer->busy());
+    source->answer(QGeoCoordinate(31.2304, 121.4737));
+    QCOMPARE(geo.count(), 0);
+    QCOMPARE(unavailable.count(), 0);
+    QVERIFY(!composer->busy());
+    QVERIFY(!model->isRunning());
+
+    composer->locateMe();
+    source->answer(QGeoCoordinate(39.9042, 116.4074));
+    QVERIFY(answered(geo));
+    QCOMPARE(codes(geo), (QList<int>{-1, 200}));
+    QCOMPARE(composer->getGeoAddress(), QString::fromUtf8("北京市"));
 }
 
 void TestComposer::textsArriveAsTyped_data()
@@ -582,6 +767,173 @@ void TestComposer::pictureChooser()
     QCOMPARE(over, &mainView);
     QCOMPARE(chosen, returned ? path : QString());
     QCOMPARE(codes(finished), size > 5242880 ? QList<int>{-2} : QList<int>());
+}
+
+
+int TestComposer::send(const QString &kind, const QString &text, const QString &statusId,
+                       const QString &commentId)
+{
+    const auto signal = kind == "new" ? &KeloTuvoModelSendMicroBlog::readyFinishNew
+        : kind == "repost"            ? &KeloTuvoModelSendMicroBlog::readyFinishForword
+        : kind == "comment"           ? &KeloTuvoModelSendMicroBlog::readyFinishComment
+                                      : &KeloTuvoModelSendMicroBlog::readyFinishCommentReply;
+    QSignalSpy finished(composer.get(), signal);
+    if (kind == "new")
+        composer->sendNewMicroBlog(text, QString());
+    else if (kind == "repost")
+        composer->sendForwordMicroBlog(text, statusId, 0);
+    else if (kind == "comment")
+        composer->sendCommentMicroBlog(statusId, text, 0);
+    else
+        // With a mention: the service writes the reply back after a prefix of its own.
+        composer->sendCommentReply(commentId, text, statusId, true);
+    if (!answered(finished))
+        return 0;
+    return finished.at(1).first().toInt();
+}
+
+bool TestComposer::lookForSent(int *code)
+{
+    QSignalSpy lookedUp(composer.get(), &KeloTuvoModelSendMicroBlog::sentLookedUp);
+    composer->lookForSent();
+    if (!lookedUp.wait(30000))
+        return false;
+    if (code)
+        *code = lookedUp.first().at(1).toInt();
+    return lookedUp.first().first().toBool();
+}
+
+int TestComposer::ownPostsWithText(const QString &text)
+{
+    StandinNode list;
+    StandinNode::parse(wei->get("/statuses/user_timeline.xml", {{"count", "50"}}).body, &list);
+    int found = 0;
+    for (const StandinNode *status : list.all("status"))
+        found += status->value("text") == text ? 1 : 0;
+    return found;
+}
+
+void TestComposer::lostAnswerIsLookedFor_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("made");
+
+    // "cut" keeps what was sent and cuts the answer; "not-xml" and "drop" keep nothing.
+    QTest::newRow("post, answer cut") << "new" << "cut,path=/statuses/update.xml" << true;
+    QTest::newRow("empty repost, answer cut") << "repost" << "cut,path=/statuses/repost.xml" << true;
+    QTest::newRow("comment, answer cut") << "comment" << "cut,path=/statuses/comment.xml" << true;
+    QTest::newRow("reply, answer cut") << "reply" << "cut,path=/statuses/reply.xml" << true;
+    QTest::newRow("post, answer unreadable") << "new" << "not-xml,path=/statuses/update.xml" << false;
+    QTest::newRow("comment, dropped") << "comment" << "drop,path=/statuses/comment.xml" << false;
+}
+
+// A send whose answer was lost is looked for where the service shows it, and found only when
+// the service made it.
+void TestComposer::lostAnswerIsLookedFor()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    QFETCH(bool, made);
+
+    // A comment on the post, to reply to.
+    QString commentId;
+    if (kind == "reply") {
+        StandinNode list;
+        StandinNode::parse(wei->get("/statuses/comments.xml", {{"id", othersPostId}}).body, &list);
+        if (const StandinNode *comment = list.child("comment"))
+            commentId = comment->value("id");
+        QVERIFY(!commentId.isEmpty());
+    }
+    composer->setRecheckMs(50);
+    const QString text = kind == "repost" ? QString()
+                                          : QStringLiteral("lost answer %1 %2").arg(kind).arg(++posts);
+    QCOMPARE(wei->admin("POST", "/_admin/fault", fault.toUtf8()).status, 200);
+    const int code = send(kind, text, othersPostId, commentId);
+    QVERIFY2(KeloTuvoModelSendMicroBlog::answerLost(code), qPrintable(QString::number(code)));
+
+    int lookCode = 0;
+    QCOMPARE(lookForSent(&lookCode), made);
+    QCOMPARE(lookCode, 200);
+    QVERIFY(!composer->busy());
+}
+
+// A send whose connection dropped made nothing: sending again makes exactly one post.
+void TestComposer::resendAfterADroppedAnswerMakesOnePost()
+{
+    composer->setRecheckMs(50);
+    const QString text = QStringLiteral("sent again after a drop %1").arg(++posts);
+    QCOMPARE(wei->admin("POST", "/_admin/fault", "drop,path=/statuses/update.xml,count=1").status, 200);
+    QVERIFY(KeloTuvoModelSendMicroBlog::answerLost(send("new", text, {}, {})));
+    QVERIFY(!lookForSent());
+    QCOMPARE(send("new", text, {}, {}), 200);
+    QCOMPARE(ownPostsWithText(text), 1);
+}
+
+// A service that stores the post only after the client gave up waiting: the first look comes
+// too early, the second finds it.
+void TestComposer::lateStoreIsFoundOnTheSecondLook()
+{
+    composer->setRecheckMs(8000);
+    const QString text = QStringLiteral("stored late %1").arg(++posts);
+    QCOMPARE(wei->admin("POST", "/_admin/fault", "delay:4000,path=/statuses/update.xml,count=1").status,
+             200);
+    QSignalSpy lookedUp(composer.get(), &KeloTuvoModelSendMicroBlog::sentLookedUp);
+    composer->sendNewMicroBlog(text, QString());
+    // The service has the request (its fault is used up) and pauses: the client gives up.
+    QTRY_VERIFY(wei->admin("GET", "/_admin/fault").body.trimmed().isEmpty());
+    composer->handleTimeout();
+    composer->lookForSent();
+    QVERIFY(composer->busy());
+    QVERIFY(lookedUp.wait(30000));
+    QCOMPARE(lookedUp.first().first().toBool(), true);
+    QCOMPARE(ownPostsWithText(text), 1);
+}
+
+// The user wrote this text long ago; the send now made nothing, so nothing is found.
+void TestComposer::olderPostWithTheSameTextIsNoMatch()
+{
+    composer->setRecheckMs(50);
+    StandinNode list;
+    StandinNode::parse(wei->get("/statuses/user_timeline.xml", {{"count", "20"}}).body, &list);
+    QString older;
+    for (const StandinNode *status : list.all("status")) {
+        if (status->value("retweeted_status/id").isEmpty() && !status->value("text").isEmpty())
+            older = status->value("text");
+    }
+    QVERIFY(!older.isEmpty());
+    newOwnPost(QStringLiteral("something else in between %1").arg(++posts));
+    QCOMPARE(wei->admin("POST", "/_admin/fault", "drop,path=/statuses/update.xml").status, 200);
+    QVERIFY(KeloTuvoModelSendMicroBlog::answerLost(send("new", older, {}, {})));
+    QVERIFY(!lookForSent());
+}
+
+void TestComposer::draftsKeepWhatWasWritten()
+{
+    // Each thing answered has its own draft.
+    QVERIFY(composer->keepDraft("new", {}, {}, "a new post, half written", {}));
+    QVERIFY(composer->keepDraft("comment", "42", {}, "a comment on 42", {}));
+    QVERIFY(composer->keepDraft("reply", "42", "7", "a reply to 7", {}));
+    QCOMPARE(composer->draft("comment", "42", {}).value("text").toString(), "a comment on 42");
+    QCOMPARE(composer->draft("reply", "42", "7").value("text").toString(), "a reply to 7");
+    QVERIFY(composer->draft("comment", "43", {}).isEmpty());
+
+    // A newer text replaces the older; the place of a new post comes back with it.
+    composer->addLocation(39.9042f, 116.4074f);
+    QVERIFY(composer->keepDraft("new", {}, {}, "a new post, written on", "/tmp/picture.png"));
+    composer->removeLocation();
+    const QVariantMap restored = composer->draft("new", {}, {});
+    QCOMPARE(restored.value("text").toString(), "a new post, written on");
+    QCOMPARE(restored.value("picture").toString(), "/tmp/picture.png");
+    QVERIFY(composer->hasLocation());
+    composer->removeLocation();
+
+    // Nothing written is no draft; a dropped draft is gone.
+    QVERIFY(composer->keepDraft("comment", "42", {}, "   ", {}));
+    QVERIFY(composer->draft("comment", "42", {}).isEmpty());
+    composer->dropDraft("reply", "42", "7");
+    QVERIFY(composer->draft("reply", "42", "7").isEmpty());
+    composer->dropDraft("new", {}, {});
 }
 
 QTEST_MAIN(TestComposer)

@@ -187,6 +187,7 @@ private slots:
     void historySearch_data();
     void historySearch();
     void historyTablesBelongToOneUser();
+    void draftsBelongToOneUserAndOutliveTheRun();
 
     void trendTopicTableIsCreatedOnce();
     void suffixesCannotChangeStatements_data();
@@ -1301,6 +1302,35 @@ void TestListStore::historyTablesBelongToOneUser()
     QCOMPARE(store->getTopicCount(), 0);
     store->setUserID("1002");
     QCOMPARE(store->getTopicCount(), 2);
+}
+
+void TestListStore::draftsBelongToOneUserAndOutliveTheRun()
+{
+    const DraftItem first{"comment", "42", "", "first user's words", "", "", "", ""};
+    QVERIFY(store->writeDraft(first));
+    store->setUserID("1002");
+    DraftItem asked{"comment", "42", ""};
+    QVERIFY(!store->readDraft(asked));
+    QVERIFY(store->writeDraft({"comment", "42", "", "second user's", "", "", "", ""}));
+    // A newer draft for the same thing replaces the older.
+    QVERIFY(store->writeDraft({"comment", "42", "", "second user's, rewritten", "", "", "", ""}));
+
+    // Closing ends the run: drafts are kept for the next.
+    store->closeDataBase();
+    store->createConnection("QSQLITE", connectionName);
+    store->setUserID("1001");
+    QVERIFY(store->readDraft(asked));
+    QCOMPARE(asked.text, first.text);
+    QVERIFY(store->deleteDraft(asked));
+    QVERIFY(!store->readDraft(asked));
+
+    store->setUserID("1002");
+    DraftItem second{"comment", "42", ""};
+    QVERIFY(store->readDraft(second));
+    QCOMPARE(second.text, QString("second user's, rewritten"));
+    // Another post, or a reply to one of its comments, is another draft.
+    DraftItem reply{"reply", "42", "7"};
+    QVERIFY(!store->readDraft(reply));
 }
 
 void TestListStore::trendTopicTableIsCreatedOnce()

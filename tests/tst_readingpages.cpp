@@ -4,6 +4,7 @@
 #include "standinclient.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -12,7 +13,8 @@
 // What a reader sees of the lists, with the real pages and models against the stand-in
 // service: the work of a refresh over the rows shown and its cancelling, the error banner in
 // its own place above the rows, the shown tab going back to the top, all the hot topics, the
-// picture mark with pictures hidden, and copying a text or a link from a long press.
+// picture mark with pictures hidden, copying a text or a link from a long press, and an
+// emotion in a post drawn as its picture.
 class TestReadingPages : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ private slots:
     void hiddenPictureLeavesAMark();
     void longPressCopiesTextOrLink_data();
     void longPressCopiesTextOrLink();
+    void emotionShowsAsItsPicture();
 
 private:
     void setFault(const QString &plan);
@@ -384,6 +387,36 @@ void TestReadingPages::longPressCopiesTextOrLink()
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), expected, timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!findShown(m_view, "copyTextItem"), timeout);
     QVERIFY(findShown(m_view, "homeList"));
+}
+
+// A post written with an emotion shows its picture in the home list, and the text stays one
+// line high.
+void TestReadingPages::emotionShowsAsItsPicture()
+{
+    const QString plain = QStringLiteral("Lunch [good] with friends");
+    StandinClient anna(m_standin.baseUrl());
+    QVERIFY(anna.login("anna", "anna2010"));
+    QCOMPARE(anna.post("/statuses/update.xml", {{"status", StandinClient::preEncoded(plain)}},
+                       StandinClient::UrlFormValues)
+                     .status,
+             200);
+
+    QVERIFY(tap(m_view, "refreshButton"));
+    QQuickItem *list = homeListView(m_view);
+    QQuickItem *text = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(list, 0)
+                                     && (text = findOfType(rowOf(list, 0), "LinkedText", "plain",
+                                                           plain)),
+                             timeout);
+    QVERIFY2(text->property("text").toString().contains(
+                     "<img src=\"images/emotion_png/good.png\""),
+             qPrintable(text->property("text").toString()));
+    const qreal line = QFontMetricsF(text->property("font").value<QFont>()).height();
+    QCOMPARE(text->property("lineCount").toInt(), 1);
+    QVERIFY2(text->property("implicitHeight").toReal() <= line + 0.5,
+             qPrintable(QString("%1 px in a line of %2 px")
+                                .arg(text->property("implicitHeight").toReal())
+                                .arg(line)));
 }
 
 QTEST_MAIN(TestReadingPages)

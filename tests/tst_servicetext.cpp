@@ -1,3 +1,4 @@
+#include "emotionnames.h"
 #include "kelotuvoclient.h"
 #include "kelotuvofuncview.h"
 #include "pagesteps.h"
@@ -219,9 +220,13 @@ void showTab(QQuickView *view, int index)
 
 // --- What the pages show ---------------------------------------------------------------------
 
-// The client's own markup in the texts of LinkedText: its three kinds of link, and line breaks.
+// The client's own markup in the texts of LinkedText: its three kinds of link, line breaks, and
+// the pictures of its own emotions beside the pages.
 const QRegularExpression ownMarkup(
-        QStringLiteral("<a href=\"(?:user:|topic:|https?://)[^\"']*\">|</a>|<br>"));
+        QStringLiteral("<a href=\"(?:user:|topic:|https?://)[^\"']*\">|</a>|<br>"
+                       "|<img src=\"images/emotion_png/(?:%1)\\.png\" width=\"\\d+\" "
+                       "height=\"\\d+\" align=\"middle\">")
+                .arg(EmotionNames::ordered().join(QLatin1Char('|'))));
 
 bool takesMarkup(const QQuickItem *item)
 {
@@ -414,6 +419,8 @@ void TestServiceText::everyPageShowsServiceTextAsText_data()
     QTest::newRow("bold") << "<b>bold</b> " << "<b>bold</b>" << false;
     QTest::newRow("picture") << "<img src=" + tracker + "> " << "<img src=" << false;
     QTest::newRow("quoted picture") << "<img src=\"" + tracker + "\" width=\"90\"> " << "<img src=" << false;
+    QTest::newRow("emotions beside a picture")
+            << "[good][foo] <img src=\"" + tracker + "\" width=\"90\">[ok] " << "<img src=" << false;
     QTest::newRow("script link") << "<a href=\"javascript:alert(1)\">tap</a> "
                                  << "<a href=\"javascript:alert(1)\">" << false;
     QTest::newRow("entities") << "&lt;i&gt; &amp; \"quoted\" " << "&lt;i&gt; &amp;" << false;

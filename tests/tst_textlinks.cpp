@@ -1,3 +1,5 @@
+#include "emotionnames.h"
+#include "kelotuvoemotionmodel.h"
 #include "textlinks.h"
 
 #include <QGuiApplication>
@@ -6,14 +8,20 @@
 #include <QQmlEngine>
 #include <QtTest>
 
-// Names, topics and web addresses in a text become links; everything else stays as written,
-// and nothing a text sets up (markup, a writing direction) reaches past it.
+// Names, topics and web addresses in a text become links and the client's emotions pictures;
+// everything else stays as written, and nothing a text sets up (markup, a writing direction)
+// reaches past it.
 class TestTextLinks : public QObject
 {
     Q_OBJECT
 private slots:
     void richText_data();
     void richText();
+    void emotions_data();
+    void emotions();
+    void everyPickedEmotionIsDrawn();
+    void emotionsSitOnTheirLine_data();
+    void emotionsSitOnTheirLine();
     void plainText_data();
     void plainText();
     void shownAsWritten_data();
@@ -42,6 +50,10 @@ public:
     QStringList opened;
 public slots:
     QString linkedText(const QString &text) const { return TextLinks::richText(text); }
+    QString linkedText(const QString &text, int emotionSize) const
+    {
+        return TextLinks::richText(text, emotionSize);
+    }
     QString plainText(const QString &text) const { return TextLinks::plainText(text); }
     void openUrlInSysBrowser(QString url) { opened.append(url); }
 };
@@ -56,6 +68,7 @@ Item {
         id: label
         textFormat: Text.StyledText
         font.pixelSize: 20
+        baseUrl: "file:%1/"
     }
     property var pushed: []
     property QtObject stack: QtObject {
@@ -143,6 +156,29 @@ Item {
 }
 )qml";
 
+// A text as LinkedText draws it, its pictures at the height of its line, beside a plain text of
+// one line in the same font.
+const char *emotionsPage = R"qml(
+import QtQuick 2.15
+Item {
+    property string shown
+    property int pixelSize
+    readonly property real oneLine: plain.implicitHeight
+    readonly property real styledHeight: styled.implicitHeight
+    readonly property int lineCount: styled.lineCount
+    Text { id: plain; text: "Xg"; textFormat: Text.PlainText; font.pixelSize: parent.pixelSize }
+    Text {
+        id: styled
+        width: parent.width
+        text: qt_funcView.linkedText(parent.shown, Math.floor(metrics.height))
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        font.pixelSize: parent.pixelSize
+        FontMetrics { id: metrics; font: styled.font }
+    }
+}
+)qml";
+
 // The pages' folder, beside the test's build folder.
 QString pages()
 {
@@ -154,6 +190,15 @@ const QString rlo(QChar(0x202E));
 const QString pdf(QChar(0x202C));
 const QString fsi(QChar(0x2068));
 const QString pdi(QChar(0x2069));
+
+// How an emotion of that name is drawn at the size the tables use.
+QString drawn(const QString &name, int size = 20)
+{
+    return QString("<img src=\"images/emotion_png/%1.png\" width=\"%2\" height=\"%2\" "
+                   "align=\"middle\">")
+            .arg(name)
+            .arg(size);
+}
 
 } // namespace
 
@@ -281,6 +326,132 @@ void TestTextLinks::richText()
     QCOMPARE(TextLinks::richText(text), rich);
 }
 
+void TestTextLinks::emotions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rich");
+
+    const auto user = [](const QString &name) {
+        return QString("<a href=\"user:%1\">@%1</a>").arg(name);
+    };
+    const auto web = [](const QString &address) {
+        return QString("<a href=\"%1\">%1</a>").arg(address);
+    };
+    const QString joiner(QChar(0x2060));
+
+    QTest::newRow("one") << "nice [good]" << "nice " + drawn("good");
+    QTest::newRow("as the composer writes them") << "[good][qinqin][shangxin]"
+                                                 << drawn("good") + drawn("qinqin") + drawn("shangxin");
+    QTest::newRow("a name with a digit") << "[ganbei2] [ganbei]" << drawn("ganbei2") + " " + drawn("ganbei");
+    QTest::newRow("unknown name") << "[foo] [goo] [goodx]" << "[foo] [goo] [goodx]";
+    QTest::newRow("empty brackets") << "[]" << "[]";
+    QTest::newRow("case matters") << "[GOOD] [Good]" << "[GOOD] [Good]";
+    QTest::newRow("spaces inside") << "[ good ] [good ]" << "[ good ] [good ]";
+    QTest::newRow("unclosed") << "[good [ok" << "[good [ok";
+    QTest::newRow("doubled brackets") << "[[good]]" << "[" + drawn("good") + "]";
+    QTest::newRow("across a line break") << "[go\nod]" << "[go<br>od]";
+    QTest::newRow("unknown, then known") << "[foo][good]" << "[foo]" + drawn("good");
+    QTest::newRow("markup around") << "<b>[good]</b>" << "&lt;b&gt;" + drawn("good") + "&lt;/b&gt;";
+    QTest::newRow("markup inside is text") << "[<img src=x>]" << "[&lt;img src=x&gt;]";
+    QTest::newRow("chinese around") << QString::fromUtf8("太好了[haha]哈哈")
+                                    << QString::fromUtf8("太好了") + drawn("haha") + QString::fromUtf8("哈哈");
+    QTest::newRow("emoji around") << QString::fromUtf8("\U0001F600[good]\U0001F389")
+                                  << QString::fromUtf8("\U0001F600") + drawn("good")
+                                             + QString::fromUtf8("\U0001F389");
+
+    QTest::newRow("after a name") << "@anna[good]" << user("anna") + drawn("good");
+    QTest::newRow("before a name") << "[good]@anna" << drawn("good") + user("anna");
+    QTest::newRow("a name in brackets") << "[@anna]" << "[" + user("anna") + "]";
+    QTest::newRow("after a topic") << "#x#[good]"
+                                   << "<a href=\"topic:x\">" + QStringList{"#", "x", "#"}.join(joiner)
+                                              + "</a>" + drawn("good");
+    QTest::newRow("inside a topic, as written")
+            << "#a[ok]#"
+            << "<a href=\"topic:a%5Bok%5D\">"
+                       + QStringList{"#", "a", "[", "o", "k", "]", "#"}.join(joiner) + "</a>";
+    QTest::newRow("inside an address, as written") << "http://x.example/[good]"
+                                                    << web("http://x.example/[good]");
+    QTest::newRow("after an address and a space") << "http://x.example/ [good]"
+                                                  << web("http://x.example/") + " " + drawn("good");
+    QTest::newRow("in a text that sets directions")
+            << rlo + "[good]@anna"
+            << rlo + drawn("good") + "<a href=\"user:anna\">" + fsi + "@anna" + pdi + "</a>" + pdf;
+
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("the last code shown") << QString(9994, 'x') + "[good]"
+                                         << QString(9994, 'x') + drawn("good");
+    QTest::newRow("a code the cut halves is text")
+            << QString(9995, 'x') + "[good]" << QString(9995, 'x') + "[good" + ellipsis;
+}
+
+void TestTextLinks::emotions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, rich);
+    QCOMPARE(TextLinks::richText(text, 20), rich);
+}
+
+// Every code the composer's grid writes is drawn as the picture the grid shows, which lies
+// beside the pages; a text that gives no size gets the default one.
+void TestTextLinks::everyPickedEmotionIsDrawn()
+{
+    KeloTuvoEmotionModel grid;
+    const QRegularExpression source("^<img src=\"([^\"]+)\"");
+    int cell = 0;
+    for (QString file = grid.getIconText(0, cell, 1); !file.isEmpty();
+         file = grid.getIconText(0, ++cell, 1)) {
+        const QString name = file.chopped(QStringLiteral(".png").size());
+        const QString rich = TextLinks::richText("[" + name + "]", 24);
+        QCOMPARE(rich, drawn(name, 24));
+        const QString picture = source.match(rich).captured(1);
+        QCOMPARE(picture, grid.getIconPath(0, cell, 1));
+        QVERIFY2(QFileInfo::exists(pages() + "/" + picture), qPrintable(picture));
+        QCOMPARE(TextLinks::richText("[" + name + "]"), drawn(name, TextLinks::defaultEmotionSize));
+    }
+    QCOMPARE(cell, EmotionNames::ordered().size());
+}
+
+void TestTextLinks::emotionsSitOnTheirLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+
+    const QString many = QString::fromUtf8("[good]太好了[haha] we went [xixi][ok] out #x#[good] and "
+                                           "came back @anna[qinqin] late [wennuanmaozhi][shuai2]");
+    for (const int pixelSize : {12, 20, 36}) {
+        QTest::addRow("one, %d px", pixelSize) << "ok [good]" << pixelSize;
+        QTest::addRow("many, %d px", pixelSize) << many + " " + many << pixelSize;
+    }
+}
+
+// A line with pictures is as tall as a line of text: the pictures take the line's height and
+// push nothing apart, on one line or wrapped over several.
+void TestTextLinks::emotionsSitOnTheirLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QQmlEngine engine;
+    Browser browser;
+    engine.rootContext()->setContextProperty("qt_funcView", &browser);
+    QQmlComponent component(&engine);
+    component.setData(emotionsPage, QUrl::fromLocalFile(pages() + "/EmotionsLine.qml"));
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    page->setProperty("pixelSize", pixelSize);
+    page->setProperty("width", pixelSize * 20);
+    page->setProperty("shown", text);
+
+    const qreal oneLine = page->property("oneLine").toReal();
+    const int lines = page->property("lineCount").toInt();
+    QVERIFY(oneLine > pixelSize);
+    QVERIFY(lines >= 1);
+    QVERIFY2(page->property("styledHeight").toReal() <= lines * oneLine + 0.5,
+             qPrintable(QString("%1 lines of %2 px take %3 px")
+                                .arg(lines)
+                                .arg(oneLine)
+                                .arg(page->property("styledHeight").toReal())));
+}
+
 void TestTextLinks::plainText_data()
 {
     QTest::addColumn<QString>("text");
@@ -330,6 +501,7 @@ void TestTextLinks::shownAsWritten_data()
     QTest::newRow("script link") << "<a href=\"javascript:alert(1)\">tap here</a>";
     QTest::newRow("entities and quotes") << "&amp; &lt;b&gt; &nbsp; \"quoted\" 'single'";
     QTest::newRow("links among markup") << "<i>@Anna_Berg</i> #<u>x</u># http://a.example/<b>";
+    QTest::newRow("codes that name no emotion") << "[foo] [GOOD] [] [good [ good ] [<b>ok</b>]";
 }
 
 // Styled text shows exactly the characters of the text, in the font of the text around: as
@@ -378,6 +550,10 @@ void TestTextLinks::tapOpens_data()
     QTest::newRow("a script link in the text opens nothing")
             << "<a href=\"javascript:alert(1)\">tap</a> <a href='javascript:x'>me</a>"
             << QStringList() << QStringList();
+    QTest::newRow("links beside emotions")
+            << "[good]@Anna_Berg[haha] #x#[ok] http://a.example/p [good]"
+            << QStringList{"ProfilePage.qml userName=Anna_Berg", "TopicPage.qml topic=x"}
+            << QStringList{"http://a.example/p"};
     QTest::newRow("links after an override")
             << rlo + "@Anna_Berg http://a.example/p"
             << QStringList{"ProfilePage.qml userName=Anna_Berg"} << QStringList{"http://a.example/p"};

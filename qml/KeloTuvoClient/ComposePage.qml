@@ -29,7 +29,15 @@ Page {
     property string placeName: microBlog.hasLocation ? microBlog.getGeoAddress() : ""
     property bool sending: false
     property bool locating: false
+    // True while the device is asked for its position, before its place is looked up.
+    property bool findingPosition: false
     property string problem: ""
+    // A word about the draft, such as that it was restored; shown while nothing else is.
+    property string note: ""
+    // True while the service is asked whether a send whose answer was lost made its post.
+    property bool checking: false
+    // The last send's answer was lost and its post was not found: the next send sends again.
+    property bool lost: false
     // Which helper shows under the text: "", "emotion", "topic", "contact" or "place".
     property string panel: ""
     property int insertAt: 0
@@ -42,11 +50,56 @@ Page {
         return text.length - (pairs ? pairs.length : 0)
     }
 
+    // Puts a picked emotion, topic or contact at the cursor, apart from the word before it.
     function insertText(text) {
         var at = Math.min(insertAt, editor.length)
+        if (at > 0 && !/\s/.test(editor.getText(at - 1, at)))
+            text = " " + text
         editor.insert(at, text)
         editor.cursorPosition = at + text.length
         insertAt = editor.cursorPosition
+    }
+
+    // Drafts: what is written is kept as it is typed, for the thing answered, and offered again
+    // when the composer opens for it.
+    function keepDraft() {
+        microBlog.keepDraft(mode, statusId, commentId, editor.text, picture)
+    }
+    function restoreDraft() {
+        var kept = microBlog.draft(mode, statusId, commentId)
+        if (kept.text === undefined)
+            return
+        editor.text = kept.text
+        editor.cursorPosition = editor.length
+        if (mode === "new")
+            picture = kept.picture
+        note = qsTr("Your draft was restored.")
+    }
+    function dropDraft() {
+        draftSaver.stop()
+        microBlog.dropDraft(mode, statusId, commentId)
+    }
+    // ✕: a text written is kept or thrown away as the user says.
+    function close() {
+        if (editor.text.trim().length > 0 && !sending && !checking) {
+            leaveDialog.open()
+            return
+        }
+        draftSaver.stop()
+        keepDraft()
+        leave()
+    }
+    function leave() {
+        if (stackView)
+            stackView.pop()
+    }
+    // A word shown over the page below once the composer has closed.
+    function tell(text) {
+        if (stackView && typeof stackView.tell === "function")
+            stackView.tell(text)
+    }
+    function forComment(forPost, forAComment) {
+        return mode === "comment" || mode === "reply" ? forAComment : forPost
     }
 
     function showPanel(name) {
@@ -61,7 +114,7 @@ Page {
     }
 
     function canSend() {
-        if (sending || microBlog.busy || charactersLeft < 0)
+        if (sending || checking || microBlog.busy || charactersLeft < 0)
             return false
         return mode === "repost" || editor.text.trim().length > 0
     }
@@ -70,7 +123,10 @@ Page {
         if (!canSend())
             return
         problem = ""
+        note = ""
         sending = true
+        draftSaver.stop()
+        keepDraft()
         patience.restart()
         var text = editor.text
         if (mode === "new")
@@ -89,14 +145,53 @@ Page {
         sending = false
         patience.stop()
         if (code === 200) {
-            rememberAuthor()
-            sent()
-            if (stackView)
-                stackView.pop()
+            finish(lost ? forComment(qsTr("Your post was sent."), qsTr("Your comment was sent."))
+                        : "")
+        } else if (code === 40025) {
+            // The service has this very text as the user's newest post.
+            finish(qsTr("You have already posted this text."))
+        } else if (microBlog.answerLost(code)) {
+            lookForSent()
+        } else {
+            // The text stays as it was, in the draft too, so that it can be sent again.
+            problem = Messages.forCode(code)
+        }
+    }
+
+    function finish(word) {
+        lost = false
+        dropDraft()
+        rememberAuthor()
+        sent()
+        if (word.length > 0)
+            tell(word)
+        leave()
+    }
+
+    // The answer to a send was lost: the service may have made the post all the same.
+    function lookForSent() {
+        checking = true
+        problem = ""
+        patience.restart()
+        microBlog.lookForSent()
+    }
+
+    function lookedUp(found, code) {
+        if (!checking)
+            return
+        checking = false
+        patience.stop()
+        if (found) {
+            finish(forComment(qsTr("The answer was lost on the way, but your post was made."),
+                              qsTr("The answer was lost on the way, but your comment was made.")))
             return
         }
-        // The text stays as it was, so that it can be sent again.
-        problem = Messages.forCode(code)
+        lost = true
+        problem = code === 200
+                ? forComment(qsTr("The answer was lost and your post is not on the service. Your text is kept: send it again."),
+                             qsTr("The answer was lost and your comment is not on the service. Your text is kept: send it again."))
+                : qsTr("The answer was lost, and looking for what you sent failed: %1 Check before you send it again.")
+                  .arg(Messages.forCode(code))
     }
 
     // Whoever the user answers becomes a contact to pick next time.
@@ -122,8 +217,23 @@ Page {
         }
         problem = ""
         locating = true
+        findingPosition = false
         patience.restart()
         microBlog.reqGeoAddress(latitude, longitude)
+    }
+
+    // The device's own position goes to the same lookup as typed coordinates.
+    function useMyLocation() {
+        problem = ""
+        locating = true
+        findingPosition = true
+        patience.restart()
+        microBlog.locateMe()
+    }
+
+    function noPosition(reason) {
+        return qsTr("No position is available on this device. Type the coordinates instead.")
+                + (reason.length > 0 ? " " + reason : "")
     }
 
     function removePlace() {
@@ -138,7 +248,11 @@ Page {
         function onReadyFinishComment(code) { page.answered(code) }
         function onReadyFinishCommentReply(code) { page.answered(code) }
         function onReadyFinishGeoAddress(code) {
-            if (!page.locating || code === -1 && microBlog.busy)
+            if (!page.locating)
+                return
+            // A position that was found is now being looked up.
+            page.findingPosition = false
+            if (code === -1 && microBlog.busy)
                 return
             page.locating = false
             if (!page.sending)
@@ -155,21 +269,92 @@ Page {
         function onHasLocationChanged() {
             page.placeName = microBlog.hasLocation ? microBlog.getGeoAddress() : ""
         }
+        function onPositionUnavailable(reason) {
+            if (!page.locating)
+                return
+            page.locating = false
+            page.findingPosition = false
+            if (!page.sending)
+                patience.stop()
+            page.problem = page.noPosition(reason)
+        }
+    }
+
+    Connections {
+        target: microBlog
+        function onSentLookedUp(found, code) { page.lookedUp(found, code) }
     }
 
     // The service has this long to answer; then the request is given up and the page says so.
+    // A send given up may have been made all the same: the page looks for it, which takes two
+    // looks and the wait between them.
     Timer {
         id: patience
-        interval: page.patienceMs
+        interval: page.checking ? 2 * page.patienceMs + microBlog.recheckMs : page.patienceMs
         onTriggered: {
-            if (!page.sending && !page.locating)
+            if (!page.sending && !page.locating && !page.checking)
                 return
+            var wasSending = page.sending
             microBlog.handleTimeout()
-            page.problem = page.sending
-                    ? qsTr("The service did not answer in time, so the request was given up. Your text is kept: check your posts, then send it again.")
-                    : qsTr("The place lookup did not answer in time and was given up. Try again.")
             page.sending = false
             page.locating = false
+            if (page.checking) {
+                page.lookedUp(false, 4) // the service did not answer in time
+            } else if (wasSending) {
+                page.lookForSent()
+            } else {
+                page.problem = page.findingPosition ? page.noPosition("")
+                        : qsTr("The place lookup did not answer in time and was given up. Try again.")
+            }
+        }
+    }
+
+    Timer {
+        id: draftSaver
+        interval: 500
+        onTriggered: page.keepDraft()
+    }
+    onPictureChanged: draftSaver.restart()
+
+    Component.onCompleted: restoreDraft()
+    // Left without ✕ (Escape, or the page below taken back): the last words typed are kept too.
+    Component.onDestruction: if (draftSaver.running) keepDraft()
+
+    Dialog {
+        id: leaveDialog
+        objectName: "leaveDialog"
+        anchors.centerIn: parent
+        width: Math.min(page.width - 48, 420)
+        modal: true
+        title: qsTr("Keep what you wrote?")
+        Label {
+            width: parent.width
+            text: qsTr("Keep it as a draft to finish later, or throw it away.")
+            wrapMode: Text.Wrap
+            font.pixelSize: 17
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "keepDraftButton"
+                text: qsTr("Keep draft")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: {
+                    leaveDialog.close()
+                    draftSaver.stop()
+                    page.keepDraft()
+                    page.leave()
+                }
+            }
+            Button {
+                objectName: "discardDraftButton"
+                text: qsTr("Discard")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: {
+                    leaveDialog.close()
+                    page.dropDraft()
+                    page.leave()
+                }
+            }
         }
     }
 
@@ -186,7 +371,7 @@ Page {
                 objectName: "composeBack"
                 text: "\u2715"
                 font.pixelSize: 26
-                onClicked: if (page.stackView) page.stackView.pop()
+                onClicked: page.close()
             }
             Label {
                 Layout.fillWidth: true
@@ -200,7 +385,7 @@ Page {
             }
             Button {
                 objectName: "sendButton"
-                text: qsTr("Send")
+                text: page.lost ? qsTr("Send again") : qsTr("Send")
                 font.pixelSize: 20
                 enabled: page.canSend()
                 onClicked: page.send()
@@ -263,6 +448,7 @@ Page {
                                    : qsTr("Write your answer")
                     background: null
                     onCursorPositionChanged: if (activeFocus) page.insertAt = cursorPosition
+                    onTextChanged: draftSaver.restart()
                     Component.onCompleted: forceActiveFocus()
                 }
             }
@@ -351,10 +537,11 @@ Page {
         // Progress and what went wrong.
         RowLayout {
             Layout.fillWidth: true
-            visible: page.sending || page.locating || page.problem.length > 0
+            visible: page.sending || page.locating || page.checking || page.problem.length > 0
+                     || page.note.length > 0
             BusyIndicator {
                 objectName: "sendingIndicator"
-                visible: page.sending || page.locating
+                visible: page.sending || page.locating || page.checking
                 running: visible
                 Layout.preferredHeight: 40
                 Layout.preferredWidth: 40
@@ -363,8 +550,13 @@ Page {
                 objectName: "composeProblem"
                 Layout.fillWidth: true
                 text: page.sending ? qsTr("Sending…")
-                    : page.locating ? qsTr("Looking up the place…") : page.problem
-                color: page.sending || page.locating ? "#495057" : "#c92a2a"
+                    : page.checking ? page.forComment(qsTr("The answer was lost on the way. Looking for your post on the service…"),
+                                                      qsTr("The answer was lost on the way. Looking for your comment on the service…"))
+                    : page.locating ? (page.findingPosition ? qsTr("Finding your position…")
+                                                            : qsTr("Looking up the place…"))
+                    : page.problem.length > 0 ? page.problem : page.note
+                color: page.problem.length > 0 && !page.sending && !page.locating && !page.checking
+                       ? "#c92a2a" : "#495057"
                 wrapMode: Text.WordWrap
                 font.pixelSize: 17
             }
@@ -471,14 +663,23 @@ Page {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     font.pixelSize: 18
                 }
-                Button {
-                    objectName: "lookUpPlace"
+                RowLayout {
                     Layout.columnSpan: 2
-                    Layout.alignment: Qt.AlignRight
-                    text: qsTr("Attach this place")
-                    enabled: !page.locating
-                    font.pixelSize: 17
-                    onClicked: page.lookUpPlace()
+                    Button {
+                        objectName: "useMyLocation"
+                        text: qsTr("Use my location")
+                        enabled: !page.locating
+                        font.pixelSize: 17
+                        onClicked: page.useMyLocation()
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        objectName: "lookUpPlace"
+                        text: qsTr("Attach this place")
+                        enabled: !page.locating
+                        font.pixelSize: 17
+                        onClicked: page.lookUpPlace()
+                    }
                 }
             }
         }

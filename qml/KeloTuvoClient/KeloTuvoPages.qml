@@ -46,6 +46,21 @@ StackView {
             list.call(list.refresh)
     }
 
+    // A short word over the pages, such as what became of a post once its composer closed.
+    function tell(text) {
+        notice.text = text
+        notice.open()
+    }
+    ToolTip {
+        id: notice
+        objectName: "notice"
+        x: (stack.width - width) / 2
+        y: stack.height - height - 96
+        width: Math.min(implicitWidth, stack.width - 32)
+        timeout: 5000
+        font.pixelSize: 18
+    }
+
     // The keyboard: F5 refreshes, Ctrl+N writes a new post, Escape and Alt+Left go back.
     Shortcut {
         sequence: "F5"

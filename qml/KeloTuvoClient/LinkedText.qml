@@ -3,20 +3,26 @@ import QtQuick.Controls 2.15
 import "Links.js" as Links
 
 // The text of a post, comment or message with its names, topics and web addresses drawn as
-// links, and everything else as written (qt_funcView.linkedText escapes it); a tap on a link
-// opens it (Links.js), a tap elsewhere goes to what holds the text (a card opens its post). A
-// long press offers to copy the text as written, or the link held.
+// links, its emotions ("[good]") as their pictures at the height of a line, and everything
+// else as written (qt_funcView.linkedText escapes it); a tap on a link opens it (Links.js), a
+// tap elsewhere goes to what holds the text (a card opens its post). A long press offers to
+// copy the text as written, or the link held.
 Label {
     id: label
     property string plain
     // The link under the last long press, as the text shows it; empty when there was none.
     property string heldLink: ""
     property Menu copyMenu: null
-    text: qt_funcView.linkedText(plain)
+    text: qt_funcView.linkedText(plain, Math.floor(lineMetrics.height))
     textFormat: Text.StyledText
     wrapMode: Text.Wrap
     linkColor: "#1c7ed6"
     onLinkActivated: Links.open(link, label)
+
+    FontMetrics {
+        id: lineMetrics
+        font: label.font
+    }
 
     function offerCopy(x, y) {
         heldLink = Links.shownText(linkAt(x, y))

@@ -217,9 +217,9 @@ void KeloTuvoFuncView::logOut()
         m_accountSwitch->logOut();
 }
 
-QString KeloTuvoFuncView::linkedText(const QString &text) const
+QString KeloTuvoFuncView::linkedText(const QString &text, int emotionSize) const
 {
-    return TextLinks::richText(text);
+    return TextLinks::richText(text, emotionSize);
 }
 
 QString KeloTuvoFuncView::plainText(const QString &text) const

@@ -2,6 +2,7 @@
 #define KELOTUVOFUNCVIEW_H
 
 #include "picturecachefactory.h"
+#include "textlinks.h"
 
 #include <QDateTime>
 #include <QPair>
@@ -58,8 +59,10 @@ public:
     // Leaves the account in use: requests in flight are dropped and every list is emptied.
     Q_INVOKABLE void logOut();
     // A post's, comment's or message's text as styled text with its names, topics and web
-    // addresses as links (TextLinks).
-    Q_INVOKABLE QString linkedText(const QString &text) const;
+    // addresses as links and its emotions as pictures emotionSize pixels square, the text's
+    // line height (TextLinks).
+    Q_INVOKABLE QString linkedText(const QString &text,
+                                   int emotionSize = TextLinks::defaultEmotionSize) const;
     // A text from the service or another user for a plain-text label or to join the pages'
     // own words, with any writing direction it opens ended at its end (TextLinks).
     Q_INVOKABLE QString plainText(const QString &text) const;

@@ -1,5 +1,7 @@
 #include "textlinks.h"
 
+#include "emotionnames.h"
+
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QUrl>
@@ -13,7 +15,8 @@ const QRegularExpression &tokens()
     static const QRegularExpression pattern(
             QStringLiteral("(?<address>https?://[A-Za-z0-9\\-._~:/?#\\[\\]@!$&'()*+,;=%]+)"
                            "|(?<topic>#[^#\\s](?:[^#\\r\\n]*[^#\\s])?#)"
-                           "|(?<![A-Za-z0-9_.])@(?<name>[\\w\\-]+)"),
+                           "|(?<![A-Za-z0-9_.])@(?<name>[\\w\\-]+)"
+                           "|\\[(?<emotion>[A-Za-z0-9_\\-]{1,32})\\]"),
             QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -115,6 +118,15 @@ QString link(const QString &href, const QString &shown, bool isolated)
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(href, text);
 }
 
+// One of the client's own pictures, square, in the middle of its line. The source is a path
+// the client made, never a text's: it holds no quote.
+QString picture(const QString &source, int size)
+{
+    return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" align=\"middle\">")
+            .arg(source)
+            .arg(size);
+}
+
 // Sentence punctuation after an address belongs to the sentence; a closing bracket does only
 // when the address opened none.
 int addressLength(const QString &address)
@@ -142,7 +154,7 @@ QString percentEncoded(const QString &name)
 
 } // namespace
 
-QString TextLinks::richText(const QString &whole)
+QString TextLinks::richText(const QString &whole, int emotionSize)
 {
     const QString text = shownPart(whole);
     const bool setsDirections = std::any_of(text.cbegin(), text.cend(), isDirectionControl);
@@ -169,10 +181,14 @@ QString TextLinks::richText(const QString &whole)
             const QString topic = match.captured(QStringLiteral("topic"));
             linked = link(QStringLiteral("topic:") + percentEncoded(topic.mid(1, topic.size() - 2)),
                           unbroken(topic), setsDirections);
-        } else {
+        } else if (match.capturedLength(QStringLiteral("name")) > 0) {
             const QString name = match.captured(QStringLiteral("name"));
             linked = link(QStringLiteral("user:") + percentEncoded(name),
                           escaped(QLatin1Char('@') + name), setsDirections);
+        } else {
+            const QString name = match.captured(QStringLiteral("emotion"));
+            if (EmotionNames::contains(name))
+                linked = picture(EmotionNames::picture(name), emotionSize);
         }
         if (!linked.isEmpty()) {
             out += escaped(text.mid(done, start - done)) + linked;

@@ -6,11 +6,14 @@
 // Texts that come from the service or from another user, made ready for the pages. Such a text
 // is never markup: it is shown as written.
 //
-// richText(): the text of a post, comment or message as styled text, with three kinds of link
-// and everything else escaped (line breaks kept):
+// richText(): the text of a post, comment or message as styled text, with three kinds of link,
+// the client's emotions as their pictures, and everything else escaped (line breaks kept):
 //   "@name"    -> href "user:NAME"  (the user's profile; the name percent-encoded)
 //   "#topic#"  -> href "topic:NAME" (the posts of the topic; the name without the '#')
 //   "http://…" -> the address itself (the system browser)
+//   "[name]"   -> the emotion's picture (EmotionNames), emotionSize pixels square: the text's
+//                 line height. A bracketed word that names no emotion is text; inside a link
+//                 (an address, a topic) the code is part of the link, shown as written.
 // A topic's name has no line break and neither starts nor ends with a space. A topic is shown
 // whole on one line: its characters are joined by word joiners (U+2060) and its spaces are
 // no-break spaces (&nbsp;), so that a line breaks before or after it, not inside (the link keeps the
@@ -32,7 +35,10 @@
 // that an address reads as it is.
 namespace TextLinks {
 
-QString richText(const QString &text);
+// About the line height of the pages' default font, for callers that know no font.
+constexpr int defaultEmotionSize = 17;
+
+QString richText(const QString &text, int emotionSize = defaultEmotionSize);
 QString plainText(const QString &text);
 
 }

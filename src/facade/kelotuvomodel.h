@@ -88,6 +88,8 @@ public:
     // without one. An object that can exist more than once and asks the same kind of question
     // as its twins passes itself as the asker, and takes only the answers announced for it.
     const QObject *answering() const { return m_answering; }
+    // The id of the user logged in last; empty before a login.
+    QString currentUserId() const { return m_currentUserId; }
     // Drops the requests of one asker still under way: no answer comes for them.
     void dropRequestsOf(const QObject *asker);
 
@@ -128,6 +130,11 @@ public:
     void keloTuvoModelReplyComment(qint64 commentId, QString content, qint64 statusId, bool mention);
     void keloTuvoModelDestroyStatus(qint64 statusId);
     void keloTuvoModelGetGeoAddress(float longitude, float latitude);
+    // What the service shows after a send whose answer was lost: the user's newest posts, or
+    // the newest comments of a post. Each is answered to its asker alone (answering()), apart
+    // from the lists the pages show.
+    void keloTuvoModelLookUpOwnPosts(int count, const QObject *asker);
+    void keloTuvoModelLookUpComments(qint64 statusId, int count, const QObject *asker);
 
     // People.
     // Each asker has requests of its own: a newer request of one asker replaces its older one
@@ -191,6 +198,8 @@ signals:
     void finishedRepostOneTweet(int errorCode);
     void finishedReplyComment(int errorCode);
     void finishedDestroyStatus(int errorCode);
+    void finishedLookUpOwnPosts(QList<UserTimelineItem *> *list, int errorCode);
+    void finishedLookUpComments(QList<CommentsItem *> *list, int errorCode);
     void geoToAddressFinished(GeoResultItem *geoResult, int errorCode);
     void finishedRecvUserProfile(int errorCode, UserProfile *profile);
     void finishedRecvUserFriendships(int errorCode, bool followingFlag, bool followedBy);
@@ -277,6 +286,11 @@ private:
     void sendAsked(const QObject *asker, TuvoProtocolType kind, const QString &sessionName,
                    int verb, Protocol::BaseStringMethod method, Setup setup, AskedFinish finish);
     static QString askedSession(const QString &sessionName, const QObject *asker);
+    // The end of an asked list: the records parsed from the body with the kind's handler, or
+    // none with the transport's code when no body came.
+    template <typename Handler, typename Item>
+    void announceAskedList(const QByteArray &body, int code,
+                           void (KeloTuvoModel::*signal)(QList<Item *> *, int));
 
     // Start of every reply slot: destroys the session, deletes the request and returns the
     // reply body; code is the transport's code, which stands when the body is empty.
@@ -443,6 +457,7 @@ private:
     QByteArray m_confirmedTokenSecret;
     QNetworkAccessManager *m_networkManager = nullptr;
     QString m_currentLoginID;
+    QString m_currentUserId;
     Accounts::Manager manager;
 
     static KeloTuvoModel *s_instance;

@@ -55,6 +55,7 @@ bool KeloTuvoModel::keloTuvoModelSaveLoginInfo(QString userId, QString screenNam
                           << int(manager.lastError().type());
         return false;
     }
+    m_currentUserId = userId;
     emit changedUser(userId);
     return true;
 }

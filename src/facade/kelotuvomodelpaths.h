@@ -59,6 +59,16 @@ void KeloTuvoModel::sendAsked(const QObject *asker, TuvoProtocolType kind,
     m_askedRequests[session] = request;
 }
 
+template <typename Handler, typename Item>
+void KeloTuvoModel::announceAskedList(const QByteArray &body, int code,
+                                      void (KeloTuvoModel::*signal)(QList<Item *> *, int))
+{
+    QList<Item *> *result = nullptr;
+    if (!body.isEmpty())
+        code = parseReply<Handler>(result, body);
+    announceRecords(signal, result, code);
+}
+
 template <typename Request>
 QByteArray KeloTuvoModel::takeReply(Request *&field, const QString &sessionName, int &code)
 {

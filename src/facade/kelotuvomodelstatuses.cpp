@@ -16,6 +16,8 @@ const QString repostSession = QStringLiteral("ProtocolRepost");
 const QString replyCommentSession = QStringLiteral("ProtocolReplyComment");
 const QString destroyStatusSession = QStringLiteral("ProtocolDestroyStatusById");
 const QString geoAddressSession = QStringLiteral("protocolGetGeoAddress");
+const QString lookUpPostsSession = QStringLiteral("ProtocolLookUpOwnPosts");
+const QString lookUpCommentsSession = QStringLiteral("ProtocolLookUpComments");
 }
 
 // One post: the post, then its counts (and those of the post it reposts), then, for a post
@@ -154,6 +156,32 @@ void KeloTuvoModel::getCommentsByIdFinished()
     finishParsedReply<XmlHandlerCommentsToMe>(protocolGetCommentsById, commentsByIdSession,
                                               commentsItemlistById,
                                               &KeloTuvoModel::finishedCommentsById);
+}
+
+void KeloTuvoModel::keloTuvoModelLookUpOwnPosts(int count, const QObject *asker)
+{
+    sendAsked<ProtocolGetUserTimeline>(
+            asker, ProtocolUserTimeline, lookUpPostsSession, 0, Protocol::NONE,
+            [&](ProtocolGetUserTimeline *request) { request->setCount(count); },
+            [this](const QByteArray &body, int code) {
+                announceAskedList<XmlHandlerUserTimeline>(body, code,
+                                                          &KeloTuvoModel::finishedLookUpOwnPosts);
+            });
+}
+
+void KeloTuvoModel::keloTuvoModelLookUpComments(qint64 statusId, int count, const QObject *asker)
+{
+    sendAsked<ProtocolGetCommentsById>(
+            asker, ProtocolCommentsById, lookUpCommentsSession, 0, Protocol::NONE,
+            [&](ProtocolGetCommentsById *request) {
+                request->setTuvoId(statusId);
+                request->setCount(count);
+                request->setPage(1);
+            },
+            [this](const QByteArray &body, int code) {
+                announceAskedList<XmlHandlerCommentsToMe>(body, code,
+                                                          &KeloTuvoModel::finishedLookUpComments);
+            });
 }
 
 void KeloTuvoModel::keloTuvoModelCommentTuvo(qint64 statusId, QString text, int flag)

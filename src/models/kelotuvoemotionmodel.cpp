@@ -1,8 +1,6 @@
 #include "kelotuvoemotionmodel.h"
 
-namespace {
-const QString picturePath = QStringLiteral("images/emotion_png/");
-}
+#include "emotionnames.h"
 
 KeloTuvoEmotionModel::KeloTuvoEmotionModel(QObject *parent)
     : QObject(parent)
@@ -12,29 +10,15 @@ KeloTuvoEmotionModel::KeloTuvoEmotionModel(QObject *parent)
 
 void KeloTuvoEmotionModel::initdata()
 {
-    // The order of the grid.
-    m_dataList = QStringList{
-        "good.png", "ok.png", "buyao.png", "ganbei.png", "hufen.png", "qinqin.png",
-        "shangxin.png", "zhuoguilian.png", "touxiao.png", "tuzhi.png", "kelian.png", "keai.png",
-        "youhehe.png", "chijing.png", "tu.png", "hehe.png", "kafei.png", "haha.png", "he.png",
-        "xu.png", "xixi.png", "tuvo.png", "weiguan.png", "taikaixin.png", "taiyang.png",
-        "shiwang.png", "aoteman.png", "weiqu.png", "weiwu.png", "shixi.png", "haixiu.png",
-        "zhuohehe.png", "shuai.png", "ganbei2.png", "ruo.png", "weifeng.png", "xin.png",
-        "nu.png", "numa.png", "shikao.png", "landelini.png", "shoutao.png", "dahaqi.png",
-        "zhuakuang.png", "wabishi.png", "woshou.png", "yun.png", "yueliang.png", "lai.png",
-        "han.png", "qiche.png", "shachenbao.png", "lei.png", "fuyun.png", "wennuanmaozhi.png",
-        "zhaoxiangji.png", "xiongmao.png", "aini.png", "aixinchuandi.png", "zhutou.png",
-        "shengbing.png", "yiwen.png", "shuijiao.png", "liwu.png", "shenma.png", "zhi.png",
-        "geili.png", "lvshidai.png", "ye.png", "zhixingche.png", "huaxin.png", "meng.png",
-        "luoye.png", "dangao.png", "lazhu.png", "shuai2.png", "huatong.png", "zhan.png",
-        "bishi.png", "ku.png", "zhong.png", "qian.png", "bizhui.png", "xue.png", "xueren.png",
-        "ding.png", "feiji.png", "chanzhui.png", "guzhang.png",
-    };
+    // The pictures' files in the order of the grid.
+    m_dataList.clear();
+    for (const QString &name : EmotionNames::ordered())
+        m_dataList.append(EmotionNames::fileName(name));
 }
 
 QString KeloTuvoEmotionModel::getPath()
 {
-    return picturePath;
+    return EmotionNames::folder();
 }
 
 int KeloTuvoEmotionModel::getPageCount(int itemCountPerPage)
@@ -48,7 +32,7 @@ int KeloTuvoEmotionModel::getPageCount(int itemCountPerPage)
 QString KeloTuvoEmotionModel::getIconPath(int pageNum, int cellNum, int itemCountPerPage)
 {
     const QString name = getIconText(pageNum, cellNum, itemCountPerPage);
-    return name.isEmpty() ? QString() : picturePath + name;
+    return name.isEmpty() ? QString() : EmotionNames::folder() + name;
 }
 
 QString KeloTuvoEmotionModel::getIconText(int pageNum, int cellNum, int itemCountPerPage)

@@ -3,6 +3,9 @@
 #include "kelotuvoid.h"
 #include "kelotuvolog.h"
 #include "kelotuvomodel.h"
+#include "liststore.h"
+#include "positionfinder.h"
+#include "statusrecords.h"
 #include "userrecords.h"
 
 #include <QFileDialog>
@@ -15,7 +18,25 @@ KeloTuvoModelSendMicroBlog::KeloTuvoModelSendMicroBlog(KeloTuvoModel *model, QWi
     : QObject(parent)
     , m_Model(model)
     , m_widget(widget)
+    , m_positionFinder(new PositionFinder(this))
+    , m_store(ListStore::GetInstance())
 {
+    // A position is only the question for the geocoder: the place attaches once it is named.
+    connect(m_positionFinder, &PositionFinder::found, this, [this](const QGeoCoordinate &where) {
+        reqGeoAddress(float(where.latitude()), float(where.longitude()));
+        answered(Position);
+    });
+    connect(m_positionFinder, &PositionFinder::unavailable, this, [this](const QString &reason) {
+        answered(Position);
+        emit positionUnavailable(reason);
+    });
+    m_recheck.setSingleShot(true);
+    m_recheck.setInterval(5000);
+    connect(&m_recheck, &QTimer::timeout, this, &KeloTuvoModelSendMicroBlog::lookOnce);
+    connect(m_Model, &KeloTuvoModel::finishedLookUpOwnPosts,
+            this, &KeloTuvoModelSendMicroBlog::finishedLookUpOwnPosts);
+    connect(m_Model, &KeloTuvoModel::finishedLookUpComments,
+            this, &KeloTuvoModelSendMicroBlog::finishedLookUpComments);
     connect(m_Model, &KeloTuvoModel::finishedUpdateOrUploadOneTweet,
             this, &KeloTuvoModelSendMicroBlog::finishedNewTuvo);
     connect(m_Model, &KeloTuvoModel::finishedRepostOneTweet,
@@ -66,6 +87,7 @@ bool KeloTuvoModelSendMicroBlog::tooLarge(const QString &path)
 void KeloTuvoModelSendMicroBlog::sendNewMicroBlog(QString content, QString tweetPic,
                                                   TuvoContentType)
 {
+    remember(SentPost::NewPost, content);
     if (tweetPic.isEmpty()) {
         m_Model->keloTuvoModelUploadOneTweet(content, QString(), m_latPos, m_longPos, TypeText);
     } else {
@@ -104,6 +126,7 @@ void KeloTuvoModelSendMicroBlog::sendCommentMicroBlog(const QString &tuvoId, QSt
         return;
     }
     started(Comment);
+    remember(SentPost::Comment, comment, tuvoId);
     m_Model->keloTuvoModelCommentTuvo(postId, comment, 0);
     emit readyFinishComment(-1);
 }
@@ -122,6 +145,7 @@ void KeloTuvoModelSendMicroBlog::sendForwordMicroBlog(QString forword, const QSt
         return;
     }
     started(Repost);
+    remember(SentPost::Repost, forword, tuvoId);
     m_Model->keloTuvoModelRepostTuvo(forword, postId, isComment);
     emit readyFinishForword(-1);
 }
@@ -146,6 +170,7 @@ void KeloTuvoModelSendMicroBlog::sendCommentReply(const QString &aCommentId, QSt
         return;
     }
     started(Reply);
+    remember(SentPost::Reply, aComment, aMicroBlogId, aCommentId);
     m_Model->keloTuvoModelReplyComment(commentId, aComment, postId, aIfMention);
     emit readyFinishCommentReply(-1);
 }
@@ -203,14 +228,174 @@ QString KeloTuvoModelSendMicroBlog::getGeoAddress()
 
 void KeloTuvoModelSendMicroBlog::handleTimeout()
 {
+    m_recheck.stop();
+    m_positionFinder->stop();
     m_Model->cancelRequest();
     setPending(0);
     emit requestsDropped();
 }
 
+void KeloTuvoModelSendMicroBlog::setPositionSource(QGeoPositionInfoSource *source)
+{
+    m_positionFinder->setSource(source);
+    answered(Position);
+}
+
+void KeloTuvoModelSendMicroBlog::locateMe()
+{
+    started(Position);
+    m_positionFinder->locate();
+}
+
 void KeloTuvoModelSendMicroBlog::requestCancelled()
 {
+    m_recheck.stop();
+    m_positionFinder->stop();
     setPending(0);
+}
+
+void KeloTuvoModelSendMicroBlog::setRecheckMs(int milliseconds)
+{
+    if (milliseconds == m_recheck.interval())
+        return;
+    m_recheck.setInterval(milliseconds);
+    emit recheckMsChanged();
+}
+
+void KeloTuvoModelSendMicroBlog::remember(SentPost::Kind kind, const QString &text,
+                                          const QString &statusId, const QString &commentId)
+{
+    m_lastSend = {kind, text, statusId, commentId, QDateTime::currentDateTimeUtc()};
+}
+
+bool KeloTuvoModelSendMicroBlog::answerLost(int errorCode)
+{
+    switch (errorCode) {
+    case ParseXMLError:
+    case KeloRemoteHostClosedError:
+    case KeloTimeoutError:
+    case KeloOperationCanceledError:
+    case KeloTemporaryNetworkFailureError:
+    case KeloUnknownNetworkError:
+    case KeloProxyConnectionClosedError:
+    case KeloProxyTimeoutError:
+    case KeloReplyTooLargeError:
+    case KeloUnknownContentError:
+    case KeloProtocolFailure:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KeloTuvoModelSendMicroBlog::lookForSent()
+{
+    m_recheck.stop();
+    if (m_lastSend.kind == SentPost::Nothing) {
+        emit sentLookedUp(false, KeloNoError);
+        return;
+    }
+    m_looks = 0;
+    lookOnce();
+}
+
+void KeloTuvoModelSendMicroBlog::lookOnce()
+{
+    // Twenty of the newest: far more than anyone writes while one answer is awaited.
+    constexpr int newest = 20;
+    ++m_looks;
+    started(LookUp);
+    if (m_lastSend.inOwnPosts()) {
+        m_Model->keloTuvoModelLookUpOwnPosts(newest, this);
+        return;
+    }
+    qint64 postId = 0;
+    if (!KeloTuvoId::fromText(m_lastSend.statusId, &postId)) {
+        looked(false, KeloError40031);
+        return;
+    }
+    m_Model->keloTuvoModelLookUpComments(postId, newest, this);
+}
+
+void KeloTuvoModelSendMicroBlog::looked(bool found, int errorCode)
+{
+    if (!found && errorCode == KeloNoError && m_looks < 2) {
+        m_recheck.start();
+        return;
+    }
+    answered(LookUp);
+    emit sentLookedUp(found, errorCode);
+}
+
+void KeloTuvoModelSendMicroBlog::finishedLookUpOwnPosts(QList<UserTimelineItem *> *list,
+                                                       int errorCode)
+{
+    if (m_Model->answering() != this)
+        return;
+    bool found = false;
+    if (list) {
+        for (const UserTimelineItem *post : qAsConst(*list))
+            found = found || m_lastSend.madePost(*post);
+        qDeleteAll(*list);
+        delete list;
+    }
+    looked(found && errorCode == KeloNoError, errorCode);
+}
+
+void KeloTuvoModelSendMicroBlog::finishedLookUpComments(QList<CommentsItem *> *list,
+                                                       int errorCode)
+{
+    if (m_Model->answering() != this)
+        return;
+    bool found = false;
+    if (list) {
+        for (const CommentsItem *comment : qAsConst(*list))
+            found = found || m_lastSend.madeComment(*comment, m_Model->currentUserId());
+        qDeleteAll(*list);
+        delete list;
+    }
+    looked(found && errorCode == KeloNoError, errorCode);
+}
+
+bool KeloTuvoModelSendMicroBlog::keepDraft(const QString &kind, const QString &statusId,
+                                           const QString &commentId, const QString &text,
+                                           const QString &picture)
+{
+    DraftItem kept{kind, statusId, commentId, text, picture};
+    const bool isNew = kind == QLatin1String("new");
+    if (isNew && hasLocation()) {
+        kept.latitude = QString::number(double(m_latPos), 'g', 9);
+        kept.longitude = QString::number(double(m_longPos), 'g', 9);
+        kept.place = m_city;
+    }
+    if (text.trimmed().isEmpty() && (!isNew || (picture.isEmpty() && kept.latitude.isEmpty())))
+        return m_store->deleteDraft(kept);
+    return m_store->writeDraft(kept);
+}
+
+QVariantMap KeloTuvoModelSendMicroBlog::draft(const QString &kind, const QString &statusId,
+                                              const QString &commentId)
+{
+    DraftItem kept{kind, statusId, commentId};
+    if (!m_store->readDraft(kept))
+        return {};
+    bool latitudeRead = false;
+    bool longitudeRead = false;
+    const float latitude = kept.latitude.toFloat(&latitudeRead);
+    const float longitude = kept.longitude.toFloat(&longitudeRead);
+    if (latitudeRead && longitudeRead) {
+        m_city = kept.place;
+        addLocation(latitude, longitude);
+    }
+    return {{QStringLiteral("text"), kept.text},
+            {QStringLiteral("picture"), kept.picture},
+            {QStringLiteral("place"), latitudeRead && longitudeRead ? kept.place : QString()}};
+}
+
+void KeloTuvoModelSendMicroBlog::dropDraft(const QString &kind, const QString &statusId,
+                                           const QString &commentId)
+{
+    m_store->deleteDraft({kind, statusId, commentId});
 }
 
 void KeloTuvoModelSendMicroBlog::finishedNewTuvo(int errorCode)

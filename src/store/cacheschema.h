@@ -77,6 +77,10 @@ inline constexpr TableSchema RecentTopic {"RecentTopicTable", "topic UNIQUE, sec
 inline constexpr TableSchema FrequentContact {"FrequentContactTable",
     "contact UNIQUE, section, portrait, vip, id"};
 
+// Suffix: the user id.
+inline constexpr TableSchema Draft {"DraftTable",
+    "draftKey UNIQUE, kind, statusId, commentId, text, picture, latitude, longitude, place"};
+
 // The tables read after a key, in numeric order of their key.
 inline constexpr const TableSchema *numericallyKeyed[] {&FirstPage, &AtMe, &CommentToMe, &MyBlog,
                                                         &MessageList};

@@ -147,16 +147,26 @@ static QString placeholders(int count)
     return QStringLiteral("?") + QStringLiteral(", ?").repeated(count - 1);
 }
 
-static QString insertStatement(const QString &table, const QString &columns)
+static QString insertStatement(const QString &table, const QString &columns,
+                               const QString &verb = QStringLiteral("INSERT"))
 {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns, placeholders(columns.count(QLatin1Char(',')) + 1));
+    return QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+        .arg(verb, table, columns, placeholders(columns.count(QLatin1Char(',')) + 1));
 }
 
 bool CacheTable::insert(const QString &columns, const RowBinder &bind) const
 {
     QSqlQuery query;
     if (!prepare(query, insertStatement(m_quotedName, columns)))
+        return false;
+    bind(query);
+    return query.exec();
+}
+
+bool CacheTable::replace(const QString &columns, const RowBinder &bind) const
+{
+    QSqlQuery query;
+    if (!prepare(query, insertStatement(m_quotedName, columns, QStringLiteral("INSERT OR REPLACE"))))
         return false;
     bind(query);
     return query.exec();
@@ -235,4 +245,14 @@ bool CacheTable::removeOldest() const
 {
     return run(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1)")
                    .arg(m_quotedName));
+}
+
+bool CacheTable::remove(const QString &clauses, const QVariantList &values) const
+{
+    QSqlQuery query;
+    if (!prepare(query, QStringLiteral("DELETE FROM %1 %2").arg(m_quotedName, clauses)))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
 }

@@ -126,8 +126,14 @@ public:
     bool takeRows(const QString &columns, const QString &clauses, const QVariantList &values,
                   int count, const RowReader &read) const;
 
+    // Inserts one row in place of the row with the same UNIQUE value, if any.
+    bool replace(const QString &columns, const RowBinder &bind) const;
+
     // Deletes the row inserted first. Returns whether the statement ran.
     bool removeOldest() const;
+    // Deletes the rows that clauses (WHERE, with bound values) select. Returns whether the
+    // statement ran.
+    bool remove(const QString &clauses, const QVariantList &values) const;
 
 private:
     bool run(const QString &statement) const;

@@ -20,4 +20,21 @@ struct _contactItem
     QString id;         // user id
 };
 
+// What the user was writing in the composer, kept until it is sent or thrown away: one draft
+// for each thing answered (a new post has none), per user.
+struct DraftItem
+{
+    QString kind;       // "new", "repost", "comment" or "reply"
+    QString statusId;   // the post answered; empty for a new post
+    QString commentId;  // the comment replied to; empty unless a reply
+    QString text;
+    QString picture;    // local path of the picture of a new post
+    QString latitude;   // the place of a new post, as decimal text; empty when none
+    QString longitude;
+    QString place;      // the place's name
+
+    // One text per thing answered: the draft's key in the store.
+    QString key() const { return kind + QLatin1Char('/') + statusId + QLatin1Char('/') + commentId; }
+};
+
 #endif

@@ -176,6 +176,7 @@ void ListStore::setUserID(const QString &userId)
     m_userId = userId;
     createRecentTopicTable();
     createFrequentContactTable();
+    table(Draft, m_userId).create();
 }
 
 void ListStore::createFirstPageTable() { table(FirstPage).create(); }

@@ -141,6 +141,13 @@ public:
     bool deleteFirstTopicRecord();
     bool deleteFirstContactRecord();
 
+    // The current user's drafts, one per thing answered (DraftItem::key()). Writing one
+    // replaces the draft kept for the same thing; reading fills the draft named by kind,
+    // statusId and commentId and says whether one was kept.
+    bool writeDraft(const DraftItem &draft);
+    bool readDraft(DraftItem &draft);
+    bool deleteDraft(const DraftItem &draft);
+
 public slots:
     // Makes userId's history tables current, creating them when missing.
     void setUserID(const QString &userId);

@@ -1,4 +1,5 @@
-// The composer's histories of the current user: recently used topics and frequent contacts.
+// What the composer keeps for the current user: recently used topics, frequent contacts, and
+// drafts of what was being written.
 
 #include "liststore.h"
 
@@ -113,4 +114,41 @@ bool ListStore::deleteFirstTopicRecord()
 bool ListStore::deleteFirstContactRecord()
 {
     return table(FrequentContact, m_userId).removeOldest();
+}
+
+namespace {
+const QString draftFields =
+        QStringLiteral("kind, statusId, commentId, text, picture, latitude, longitude, place");
+const QString draftColumns = QStringLiteral("draftKey, ") + draftFields;
+const QString byDraftKey = QStringLiteral("WHERE draftKey = ?");
+}
+
+bool ListStore::writeDraft(const DraftItem &draft)
+{
+    return table(Draft, m_userId).replace(draftColumns, [&](QSqlQuery &query) {
+        bindRow(query, draft.key(), draft.kind, draft.statusId, draft.commentId, draft.text,
+                draft.picture, draft.latitude, draft.longitude, draft.place);
+    });
+}
+
+bool ListStore::readDraft(DraftItem &draft)
+{
+    bool found = false;
+    table(Draft, m_userId).selectRows(draftFields, byDraftKey, {draft.key()}, [&](CacheRow &row) {
+        draft.kind = row.text();
+        draft.statusId = row.text();
+        draft.commentId = row.text();
+        draft.text = row.text();
+        draft.picture = row.text();
+        draft.latitude = row.text();
+        draft.longitude = row.text();
+        draft.place = row.text();
+        found = true;
+    });
+    return found;
+}
+
+bool ListStore::deleteDraft(const DraftItem &draft)
+{
+    return table(Draft, m_userId).remove(byDraftKey, {draft.key()});
 }
