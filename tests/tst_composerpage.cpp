@@ -22,6 +22,7 @@ private slots:
     void init();
 
     void closedTextIsKeptOrThrownAway();
+    void pickedItemsAreKeptApart();
     void failedSendKeepsTheDraftAndSentDropsIt();
     void lostAnswerOfAMadePostIsReportedAsSent();
     void droppedSendIsOfferedAgainAndMadeOnce();
@@ -136,6 +137,28 @@ void TestComposerPage::closedTextIsKeptOrThrownAway()
 
     // An empty composer closes at once.
     QVERIFY(tap(m_view, "composeBack"));
+    QTRY_VERIFY_WITH_TIMEOUT(composerClosed(), timeout);
+}
+
+// An emotion, a topic and a contact picked one after another each stand apart from the text
+// before them, and the cursor follows each.
+void TestComposerPage::pickedItemsAreKeptApart()
+{
+    QQuickItem *editor = openComposer();
+    QVERIFY(editor);
+    QQuickItem *page = findShown(m_view, "composePage");
+    evaluate(page, "insertText('[haha]'); insertText('#sunset#'); insertText('@Marco_Rossi ')");
+    QCOMPARE(editor->property("text").toString(), QString("[haha] #sunset# @Marco_Rossi "));
+    QCOMPARE(editor->property("cursorPosition").toInt(), editor->property("length").toInt());
+    evaluate(page, "insertText('[xixi]')");
+    QCOMPARE(editor->property("text").toString(), QString("[haha] #sunset# @Marco_Rossi [xixi]"));
+
+    // Picked in the middle of a word, the item stands apart from the part before it.
+    editor->setProperty("text", QString("Sunset晚霞"));
+    evaluate(page, "insertAt = 6; insertText('[good]')");
+    QCOMPARE(editor->property("text").toString(), QString("Sunset [good]晚霞"));
+    QVERIFY(tap(m_view, "composeBack"));
+    QVERIFY(tap(m_view, "discardDraftButton"));
     QTRY_VERIFY_WITH_TIMEOUT(composerClosed(), timeout);
 }
 

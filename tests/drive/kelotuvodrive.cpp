@@ -40,8 +40,12 @@
 // the fault instead, checks the same there (login-fault.png), and retries until the home page
 // shows. With --compose the driver comments on the top post, then writes a new post in the
 // composer with an emotion, a topic, a contact, a picture and a place (composer-emotions.png,
-// composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it heads the home page after
-// the refresh that follows (home-after-post.png), and deletes it again. Every failed check is printed as "check failed: ..." and gives exit status 1.
+// composer-contacts-all.png, composer-contacts.png, composer.png), sends it and checks that it
+// heads the home page after the refresh that follows, its emotion drawn (home-after-post.png,
+// emotions.png), and deletes it again. Then it closes a text with "Keep draft" and reopens the
+// composer (draft.png), sends it over a connection the stand-in drops, waits for the offer to
+// send again (lost-answer.png), sends it again and checks that it heads the home page once.
+// Every failed check is printed as "check failed: ..." and gives exit status 1.
 //
 // With --second-account, once the home page shows, the second account is added from the
 // accounts page and the driver saves accounts.png (the accounts page with both), links.png (a
@@ -628,7 +632,55 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
           "the new post on the home page has no picture");
     QTest::qWait(1500);
     save(view, folder, "home-after-post.png", out);
+    // The emotion picked is drawn as its picture on the home page.
+    save(view, folder, "emotions.png", out);
     out << "new post on top: " << homeValue(view, 0, "tuvocontent").toString() << Qt::endl;
+    deleteTopPost(view, folder, limit, check, out);
+}
+
+// Nothing written is lost: a text closed with "Keep draft" comes back when the composer opens
+// again, and a send whose connection dropped is looked for on the service and offered again;
+// sent again, it heads the home page once, and is deleted.
+void writeWithoutLoss(QQuickView *view, const QString &folder, int limit, Checks &check,
+                      QTextStream &out)
+{
+    const QString text = QStringLiteral("A thought to finish later [xixi] #sunset#");
+    tapShown(view, "composeButton", check);
+    QQuickItem *editor = nullptr;
+    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
+          "the composer did not open");
+    if (!editor)
+        return;
+    QTest::qWait(400);
+    type(view, editor, text);
+    tapShown(view, "composeBack", check);
+    tapShown(view, "keepDraftButton", check);
+    check(waitFor([&] { return !findVisual(view, "composePage"); }, limit),
+          "the composer did not close with its draft kept");
+    tapShown(view, "composeButton", check);
+    check(waitFor([&] {
+              editor = findVisual(view, "composeText");
+              return editor && editor->property("text").toString() == text;
+          }, limit),
+          "the draft was not restored");
+    QTest::qWait(400);
+    save(view, folder, "draft.png", out);
+
+    check(setFault("drop,path=/statuses/update.xml,count=1"), "set the dropped connection");
+    tapShown(view, "sendButton", check);
+    check(waitFor([&] { return shownText(view, "sendButton") == "Send again"; }, limit),
+          "no offer to send again: " + shownText(view, "composeProblem"));
+    QTest::qWait(300);
+    save(view, folder, "lost-answer.png", out);
+    out << "lost answer: " << shownText(view, "composeProblem") << Qt::endl;
+    tapShown(view, "sendButton", check);
+    sentAndClosed(view, "the post sent again", limit, check);
+    check(waitFor([&] {
+              return !busy(view, "firstPageModel")
+                  && homeValue(view, 0, "tuvocontent").toString() == text;
+          }, limit),
+          "the post sent again is not on top of the home page");
+    check(homeValue(view, 1, "tuvocontent").toString() != text, "the post was made twice");
     deleteTopPost(view, folder, limit, check, out);
 }
 
@@ -1284,14 +1336,14 @@ int main(int argc, char *argv[])
     }
     out << "home rows: " << list->property("count").toInt() << Qt::endl;
 
-    if (options.isSet("compose")) {
-        Checks check{out};
-        composeAndPost(view, folder, limit, check, out);
-        out << "composer checked, failed checks: " << check.failed << Qt::endl;
-        return check.failed ? 1 : 0;
-    }
-
     Checks check{out};
+    if (options.isSet("compose")) {
+        composeAndPost(view, folder, limit, check, out);
+        writeWithoutLoss(view, folder, limit, check, out);
+        out << "composer checked, failed checks: " << check.failed << Qt::endl;
+        if (check.failed)
+            return 1;
+    }
     if (options.isSet("pages")) {
         visitPages(view, folder, limit, check, out);
         refreshStates(view, folder, limit, check, out);
