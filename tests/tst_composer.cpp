@@ -165,7 +165,6 @@ private:
              const QString &commentId);
     // Looks for the last send; whether it was found (and the code, when asked).
     bool lookForSent(int *code = nullptr);
-    int ownPostsWithText(const QString &text);
 
     StandinProcess standin;
     std::unique_ptr<StandinClient> wei;
@@ -803,15 +802,6 @@ bool TestComposer::lookForSent(int *code)
     return lookedUp.first().first().toBool();
 }
 
-int TestComposer::ownPostsWithText(const QString &text)
-{
-    StandinNode list;
-    StandinNode::parse(wei->get("/statuses/user_timeline.xml", {{"count", "50"}}).body, &list);
-    int found = 0;
-    for (const StandinNode *status : list.all("status"))
-        found += status->value("text") == text ? 1 : 0;
-    return found;
-}
 
 void TestComposer::lostAnswerIsLookedFor_data()
 {
@@ -867,7 +857,7 @@ void TestComposer::resendAfterADroppedAnswerMakesOnePost()
     QVERIFY(KeloTuvoModelSendMicroBlog::answerLost(send("new", text, {}, {})));
     QVERIFY(!lookForSent());
     QCOMPARE(send("new", text, {}, {}), 200);
-    QCOMPARE(ownPostsWithText(text), 1);
+    QCOMPARE(wei->ownPostTexts().count(text), 1);
 }
 
 // A service that stores the post only after the client gave up waiting: the first look comes
@@ -887,7 +877,7 @@ void TestComposer::lateStoreIsFoundOnTheSecondLook()
     QVERIFY(composer->busy());
     QVERIFY(lookedUp.wait(30000));
     QCOMPARE(lookedUp.first().first().toBool(), true);
-    QCOMPARE(ownPostsWithText(text), 1);
+    QCOMPARE(wei->ownPostTexts().count(text), 1);
 }
 
 // The user wrote this text long ago; the send now made nothing, so nothing is found.

@@ -45,7 +45,6 @@ private:
         return PageSteps::evaluate(PageSteps::findShown(m_view, "pageStack"),
                                    "notice.visible ? notice.text : ''").toString();
     }
-    int ownPostsWithText(const QString &text);
     void setFault(const QByteArray &plan);
 
     StandinProcess m_standin;
@@ -72,15 +71,6 @@ void TestComposerPage::leaveComposer()
     QTRY_VERIFY_WITH_TIMEOUT(composerClosed(), timeout);
 }
 
-int TestComposerPage::ownPostsWithText(const QString &text)
-{
-    StandinNode list;
-    StandinNode::parse(m_wei->get("/statuses/user_timeline.xml", {{"count", "50"}}).body, &list);
-    int found = 0;
-    for (const StandinNode *status : list.all("status"))
-        found += status->value("text") == text ? 1 : 0;
-    return found;
-}
 
 void TestComposerPage::setFault(const QByteArray &plan)
 {
@@ -182,7 +172,7 @@ void TestComposerPage::failedSendKeepsTheDraftAndSentDropsIt()
     QCOMPARE(editor->property("text").toString(), text);
     QVERIFY(tap(m_view, "sendButton"));
     QTRY_VERIFY_WITH_TIMEOUT(composerClosed(), timeout);
-    QCOMPARE(ownPostsWithText(text), 1);
+    QCOMPARE(m_wei->ownPostTexts().count(text), 1);
 
     editor = openComposer();
     QVERIFY(editor);
@@ -202,7 +192,7 @@ void TestComposerPage::lostAnswerOfAMadePostIsReportedAsSent()
     QVERIFY(tap(m_view, "sendButton"));
     QTRY_VERIFY_WITH_TIMEOUT(composerClosed(), timeout);
     QCOMPARE(notice(), QString("The answer was lost on the way, but your post was made."));
-    QCOMPARE(ownPostsWithText(text), 1);
+    QCOMPARE(m_wei->ownPostTexts().count(text), 1);
 
     editor = openComposer();
     QVERIFY(editor);
@@ -223,12 +213,12 @@ void TestComposerPage::droppedSendIsOfferedAgainAndMadeOnce()
     QQuickItem *send = findShown(m_view, "sendButton");
     QTRY_COMPARE_WITH_TIMEOUT(send->property("text").toString(), QString("Send again"), timeout);
     QVERIFY(composerSays().contains("not on the service"));
-    QCOMPARE(ownPostsWithText(text), 0);
+    QCOMPARE(m_wei->ownPostTexts().count(text), 0);
     QTRY_VERIFY_WITH_TIMEOUT(send->property("enabled").toBool(), timeout);
 
     QVERIFY(tap(m_view, "sendButton"));
     QTRY_VERIFY_WITH_TIMEOUT(composerClosed(), timeout);
-    QCOMPARE(ownPostsWithText(text), 1);
+    QCOMPARE(m_wei->ownPostTexts().count(text), 1);
 }
 
 // The service keeps the post only after the page gave up waiting: the first look is too early,
@@ -247,7 +237,7 @@ void TestComposerPage::postStoredAfterTheTimeOutIsFoundOnTheSecondLook()
     QTRY_VERIFY_WITH_TIMEOUT(page->property("checking").toBool(), timeout);
     QTRY_VERIFY2_WITH_TIMEOUT(composerClosed(), qPrintable(composerSays()), 30000);
     QCOMPARE(notice(), QString("The answer was lost on the way, but your post was made."));
-    QCOMPARE(ownPostsWithText(text), 1);
+    QCOMPARE(m_wei->ownPostTexts().count(text), 1);
 }
 
 QTEST_MAIN(TestComposerPage)

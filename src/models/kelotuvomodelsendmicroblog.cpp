@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+
 KeloTuvoModelSendMicroBlog::KeloTuvoModelSendMicroBlog(KeloTuvoModel *model, QWindow *widget,
                                                        QObject *parent)
     : QObject(parent)
@@ -327,34 +329,34 @@ void KeloTuvoModelSendMicroBlog::looked(bool found, int errorCode)
     emit sentLookedUp(found, errorCode);
 }
 
-void KeloTuvoModelSendMicroBlog::finishedLookUpOwnPosts(QList<UserTimelineItem *> *list,
-                                                       int errorCode)
+template <typename Item, typename Made>
+void KeloTuvoModelSendMicroBlog::lookedAmong(QList<Item *> *list, int errorCode, Made made)
 {
     if (m_Model->answering() != this)
         return;
     bool found = false;
     if (list) {
-        for (const UserTimelineItem *post : qAsConst(*list))
-            found = found || m_lastSend.madePost(*post);
+        found = std::any_of(list->cbegin(), list->cend(), [&](const Item *item) { return made(*item); });
         qDeleteAll(*list);
         delete list;
     }
     looked(found && errorCode == KeloNoError, errorCode);
 }
 
+void KeloTuvoModelSendMicroBlog::finishedLookUpOwnPosts(QList<UserTimelineItem *> *list,
+                                                       int errorCode)
+{
+    lookedAmong(list, errorCode,
+                [this](const UserTimelineItem &post) { return m_lastSend.madePost(post); });
+}
+
 void KeloTuvoModelSendMicroBlog::finishedLookUpComments(QList<CommentsItem *> *list,
                                                        int errorCode)
 {
-    if (m_Model->answering() != this)
-        return;
-    bool found = false;
-    if (list) {
-        for (const CommentsItem *comment : qAsConst(*list))
-            found = found || m_lastSend.madeComment(*comment, m_Model->currentUserId());
-        qDeleteAll(*list);
-        delete list;
-    }
-    looked(found && errorCode == KeloNoError, errorCode);
+    const QString self = m_Model->currentUserId();
+    lookedAmong(list, errorCode, [this, &self](const CommentsItem &comment) {
+        return m_lastSend.madeComment(comment, self);
+    });
 }
 
 bool KeloTuvoModelSendMicroBlog::keepDraft(const QString &kind, const QString &statusId,

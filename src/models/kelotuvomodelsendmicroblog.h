@@ -137,6 +137,9 @@ private:
     void remember(SentPost::Kind kind, const QString &text, const QString &statusId = QString(),
                   const QString &commentId = QString());
     void lookOnce();
+    // The answer of a look: whether an item of the list is the last send (the list is freed).
+    template <typename Item, typename Made>
+    void lookedAmong(QList<Item *> *list, int errorCode, Made made);
     void looked(bool found, int errorCode);
 
     KeloTuvoModel *m_Model;

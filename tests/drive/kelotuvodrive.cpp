@@ -481,6 +481,18 @@ void deleteTopPost(QQuickView *view, const QString &folder, int limit, Checks &c
     out << "deleted the new post" << Qt::endl;
 }
 
+// Opens the composer for a new post from the home page; its text field, once it takes typing.
+QQuickItem *openComposer(QQuickView *view, int limit, Checks &check)
+{
+    tapShown(view, "composeButton", check);
+    QQuickItem *editor = nullptr;
+    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
+          "the composer did not open");
+    if (editor)
+        QTest::qWait(400);
+    return editor;
+}
+
 // Writes a new post with everything the composer offers, sends it and looks for it on top of
 // the home page.
 void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &check,
@@ -508,13 +520,9 @@ void composeAndPost(QQuickView *view, const QString &folder, int limit, Checks &
                                   Q_ARG(QString, QString()));
     }
 
-    tapShown(view, "composeButton", check);
-    QQuickItem *editor = nullptr;
-    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
-          "the composer did not open");
+    QQuickItem *editor = openComposer(view, limit, check);
     if (!editor)
         return;
-    QTest::qWait(400);
     type(view, editor, QStringLiteral("Evening walk by the lake "));
 
     tapShown(view, "emotionButton", check);
@@ -645,13 +653,9 @@ void writeWithoutLoss(QQuickView *view, const QString &folder, int limit, Checks
                       QTextStream &out)
 {
     const QString text = QStringLiteral("A thought to finish later [xixi] #sunset#");
-    tapShown(view, "composeButton", check);
-    QQuickItem *editor = nullptr;
-    check(waitFor([&] { return (editor = findVisual(view, "composeText")); }, limit),
-          "the composer did not open");
+    QQuickItem *editor = openComposer(view, limit, check);
     if (!editor)
         return;
-    QTest::qWait(400);
     type(view, editor, text);
     tapShown(view, "composeBack", check);
     tapShown(view, "keepDraftButton", check);

@@ -273,6 +273,18 @@ StandinReply StandinClient::admin(const QByteArray &verb, const QString &path,
                 body.isEmpty() ? QByteArray() : "text/plain");
 }
 
+QStringList StandinClient::ownPostTexts(int count)
+{
+    StandinNode list;
+    StandinNode::parse(get(QStringLiteral("/statuses/user_timeline.xml"),
+                           {{QStringLiteral("count"), QString::number(count)}}).body,
+                       &list);
+    QStringList texts;
+    for (const StandinNode *status : list.all(QStringLiteral("status")))
+        texts.append(status->value(QStringLiteral("text")));
+    return texts;
+}
+
 QUrl StandinClient::url(const QString &path, const Items &items) const
 {
     QUrl target = m_base;

@@ -97,6 +97,8 @@ public:
     // An unsigned GET (pictures, admin paths).
     StandinReply fetch(const QUrl &url);
     StandinReply admin(const QByteArray &verb, const QString &path, const QByteArray &body = {});
+    // The texts of the user's own newest posts, newest first.
+    QStringList ownPostTexts(int count = 50);
 
     // Building blocks, for requests a test alters after signing.
     QUrl url(const QString &path, const Items &items) const;
