@@ -168,10 +168,10 @@ void TestContentComment::paging()
     QFETCH(QString, asked);
     QCOMPARE(model->rowCount(), rows);
     if (rows > 0) {
-        QCOMPARE(model->data(model->index(0), KeloTuvoContentComment::TuvoContentRole).toString(),
+        const int text = model->roleNames().key("tuvocontent");
+        QCOMPARE(model->data(model->index(0), text).toString(),
                  QString("comment %1").arg(firstId));
-        QCOMPARE(model->data(model->index(rows - 1), KeloTuvoContentComment::TuvoContentRole)
-                         .toString(),
+        QCOMPARE(model->data(model->index(rows - 1), text).toString(),
                  QString("comment %1").arg(lastId));
     }
     QCOMPARE(model->scrollUpPage(), upPage);

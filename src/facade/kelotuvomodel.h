@@ -249,10 +249,6 @@ private slots:
     void getMapFinished();
     void getCommentsFinished();
     void getCommentsByIdFinished();
-    void commentOneTuvoFinished();
-    void repostOneTweetFinished();
-    void replycommentFinished();
-    void destroyStatusFinished();
     void getGeoAddressFinished();
     void updateProfileFinished();
     void searchUserFinshed();
@@ -377,6 +373,12 @@ private:
     // Replies read with the generic result handler: only a code is announced.
     template <typename Request>
     void finishResultReply(Request *&field, const QString &sessionName, void (KeloTuvoModel::*signal)(int));
+    // A request whose answer is only a code: sent on the one send path, its reply read with the
+    // generic result handler and announced by signal.
+    template <typename Request, typename Setup>
+    void sendForResult(Request *&field, TuvoProtocolType kind, const QString &sessionName,
+                       Protocol::BaseStringMethod method, Setup setup,
+                       void (KeloTuvoModel::*signal)(int));
     void announceResult(const QByteArray &body, int code, void (KeloTuvoModel::*signal)(int));
 
     // The records of this application in the account store, in store order.

@@ -117,6 +117,17 @@ void KeloTuvoModel::finishResultReply(Request *&field, const QString &sessionNam
     announceResult(body, code, signal);
 }
 
+template <typename Request, typename Setup>
+void KeloTuvoModel::sendForResult(Request *&field, TuvoProtocolType kind,
+                                  const QString &sessionName, Protocol::BaseStringMethod method,
+                                  Setup setup, void (KeloTuvoModel::*signal)(int))
+{
+    // Every such request writes: a POST.
+    sendRequest(field, kind, sessionName, 1, method, setup, [this, &field, sessionName, signal] {
+        finishResultReply(field, sessionName, signal);
+    });
+}
+
 template <typename Handler, typename Request, typename Result>
 void KeloTuvoModel::finishParsedReply(Request *&field, const QString &sessionName,
                                       Result *&result,

@@ -186,69 +186,45 @@ void KeloTuvoModel::keloTuvoModelLookUpComments(qint64 statusId, int count, cons
 
 void KeloTuvoModel::keloTuvoModelCommentTuvo(qint64 statusId, QString text, int flag)
 {
-    sendRequest(protocolCommentOneTuvo, ProtocolCommentTuvo, commentSession, 1, Protocol::TEXT,
-                [&](ProtocolCommentOneTuvo *request) {
-                    request->setUpdateText(text);
-                    request->setCommentTuvoId(QString::number(statusId));
-                    request->isAddComment(flag);
-                },
-                &KeloTuvoModel::commentOneTuvoFinished);
-}
-
-void KeloTuvoModel::commentOneTuvoFinished()
-{
-    finishResultReply(protocolCommentOneTuvo, commentSession,
-                      &KeloTuvoModel::finishedCommentOneTuvo);
+    sendForResult(protocolCommentOneTuvo, ProtocolCommentTuvo, commentSession, Protocol::TEXT,
+                  [&](ProtocolCommentOneTuvo *request) {
+                      request->setUpdateText(text);
+                      request->setCommentTuvoId(QString::number(statusId));
+                      request->isAddComment(flag);
+                  },
+                  &KeloTuvoModel::finishedCommentOneTuvo);
 }
 
 void KeloTuvoModel::keloTuvoModelRepostTuvo(QString text, qint64 statusId, int flag)
 {
-    sendRequest(protocolRepostOneTweet, ProtocolRepost, repostSession, 1, Protocol::TEXT,
-                [&](ProtocolRepostOneTweet *request) {
-                    request->setRepostText(text);
-                    request->setRepostTuvoId(QString::number(statusId));
-                    request->isAddComment(flag);
-                },
-                &KeloTuvoModel::repostOneTweetFinished);
-}
-
-void KeloTuvoModel::repostOneTweetFinished()
-{
-    finishResultReply(protocolRepostOneTweet, repostSession,
-                      &KeloTuvoModel::finishedRepostOneTweet);
+    sendForResult(protocolRepostOneTweet, ProtocolRepost, repostSession, Protocol::TEXT,
+                  [&](ProtocolRepostOneTweet *request) {
+                      request->setRepostText(text);
+                      request->setRepostTuvoId(QString::number(statusId));
+                      request->isAddComment(flag);
+                  },
+                  &KeloTuvoModel::finishedRepostOneTweet);
 }
 
 void KeloTuvoModel::keloTuvoModelReplyComment(qint64 commentId, QString content, qint64 statusId,
                                               bool mention)
 {
-    sendRequest(protocolReplyCom, ProtocolReplyCommentType, replyCommentSession, 1,
-                Protocol::TEXT,
-                [&](ProtocolReplyComment *request) {
-                    request->setMicroBlogId(statusId);
-                    request->setCommentId(commentId);
-                    request->setContent(content);
-                    request->setMention(mention);
-                },
-                &KeloTuvoModel::replycommentFinished);
-}
-
-void KeloTuvoModel::replycommentFinished()
-{
-    finishResultReply(protocolReplyCom, replyCommentSession, &KeloTuvoModel::finishedReplyComment);
+    sendForResult(protocolReplyCom, ProtocolReplyCommentType, replyCommentSession, Protocol::TEXT,
+                  [&](ProtocolReplyComment *request) {
+                      request->setMicroBlogId(statusId);
+                      request->setCommentId(commentId);
+                      request->setContent(content);
+                      request->setMention(mention);
+                  },
+                  &KeloTuvoModel::finishedReplyComment);
 }
 
 void KeloTuvoModel::keloTuvoModelDestroyStatus(qint64 statusId)
 {
-    sendRequest(protocolDestroyStatus, ProtocolDestroyStatusById, destroyStatusSession, 1,
-                Protocol::NONE,
-                [&](ProtocolDestroyStatus *request) { request->setId(statusId); },
-                &KeloTuvoModel::destroyStatusFinished);
-}
-
-void KeloTuvoModel::destroyStatusFinished()
-{
-    finishResultReply(protocolDestroyStatus, destroyStatusSession,
-                      &KeloTuvoModel::finishedDestroyStatus);
+    sendForResult(protocolDestroyStatus, ProtocolDestroyStatusById, destroyStatusSession,
+                  Protocol::NONE,
+                  [&](ProtocolDestroyStatus *request) { request->setId(statusId); },
+                  &KeloTuvoModel::finishedDestroyStatus);
 }
 
 void KeloTuvoModel::keloTuvoModelGetGeoAddress(float longitude, float latitude)

@@ -3,11 +3,25 @@
 #include "kelotuvomodel.h"
 #include "liststore.h"
 #include "qfilelogger.h"
+#include "rowroles.h"
 
 namespace {
 // Ten comments per request and per cache read, parked and dropped ten at a time past 50.
 constexpr KeloPagingModel::Window commentsWindow{10, 10, 10, 50};
 constexpr int commentsUnread = 1;
+
+// The numbers the comments-to-me page was written against; "serviceTime" is the comment's time
+// whole.
+const RoleTable &roles()
+{
+    static const RoleTable table{
+        RowField::Image, RowField::UserNickName, RowField::UserId, RowField::HasPic,
+        RowField::IsVip, RowField::UntilTime, RowField::TuvoContent, RowField::ForwardContent,
+        RowField::FromPlat, RowField::ForwardCount, RowField::CommentCount,
+        RowField::StatusOrilPic, RowField::StatusThumbnailPic, RowField::ForwardOrilPic,
+        RowField::ForwardThumbnailPic, RowField::HasMap, RowField::ServiceTime};
+    return table;
+}
 }
 
 KeloCommentToMeModel::KeloCommentToMeModel(KeloTuvoModel *model, ListStore *store, QObject *parent)
@@ -22,53 +36,13 @@ KeloCommentToMeModel::KeloCommentToMeModel(KeloTuvoModel *model, ListStore *stor
 
 QHash<int, QByteArray> KeloCommentToMeModel::roleNames() const
 {
-    return {{ImageRole, "image"},
-            {UserNickNameRole, "userNickName"},
-            {UserIdRole, "userId"},
-            {HasPicRole, "hasPic"},
-            {IsVipRole, "isVip"},
-            {UntilTimeRole, "untilTime"},
-            {TuvoContentRole, "tuvocontent"},
-            {ForwardContentRole, "forwardcontent"},
-            {FromPlatRole, "fromPlat"},
-            {ForwardCountRole, "forwardCount"},
-            {CommentCountRole, "commentCount"},
-            {StatusOrilPicRole, "statusOrilPic"},
-            {StatusThumbnailPicRole, "statusThumbnailPic"},
-            {ForwardOrilPicRole, "forwardOrilPic"},
-            {ForwardThumbnailPicRole, "forwardThumbnailPic"},
-            {HasMapRole, "hasMap"},
-            {ServiceTimeRole, "serviceTime"}};
+    return roles().names();
 }
 
 QVariant KeloCommentToMeModel::data(const QModelIndex &index, int role) const
 {
     const CommentsItem *item = itemAt(index);
-    if (!item)
-        return QVariant();
-    switch (role) {
-    case ImageRole: return item->profile_image_url;
-    case UserNickNameRole: return item->name;
-    case UserIdRole: return item->commentUserId;
-    case IsVipRole: return item->isVerified;
-    case UntilTimeRole: return changeToKeloTime(item->created_at);
-    case ServiceTimeRole: return item->created_at;
-    case TuvoContentRole: return item->commentsText;
-    case ForwardContentRole: return item->text; // the post commented on
-    case HasPicRole:
-    case HasMapRole:
-        return false;
-    case ForwardCountRole:
-    case CommentCountRole:
-        return 0;
-    case FromPlatRole:
-    case StatusOrilPicRole:
-    case StatusThumbnailPicRole:
-    case ForwardOrilPicRole:
-    case ForwardThumbnailPicRole:
-        return QString("");
-    }
-    return QVariant();
+    return item ? commentValue(*item, roles().field(role)) : QVariant();
 }
 
 QString KeloCommentToMeModel::textAt(int row, QString CommentsItem::*field) const

@@ -13,14 +13,6 @@ class KeloCommentToMeModel : public KeloTuvoPagingModel<CommentsItem>
 {
     Q_OBJECT
 public:
-    // Role numbers the pages were written against; "serviceTime" is the comment's time whole.
-    enum Roles {
-        ImageRole = 33, UserNickNameRole, UserIdRole, HasPicRole, IsVipRole, UntilTimeRole,
-        TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole, CommentCountRole,
-        StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole, ForwardThumbnailPicRole,
-        HasMapRole, ServiceTimeRole
-    };
-
     KeloCommentToMeModel(KeloTuvoModel *model, ListStore *store, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -2,11 +2,24 @@
 
 #include "kelotuvoid.h"
 #include "kelotuvomodel.h"
+#include "rowroles.h"
 
 namespace {
 // Whole service pages of ten comments, at most five of them. Comments are not cached: the page
 // that leaves the window is dropped, not parked.
 constexpr KeloPagingModel::Window commentWindow{10, 10, 10, 50};
+
+// The numbers the post page's comments were written against; 37 is not used.
+const RoleTable &roles()
+{
+    static const RoleTable table{
+        RowField::Image, RowField::UserNickName, RowField::HasPic, RowField::IsVip,
+        RowField::Unused, RowField::UntilTime, RowField::TuvoContent, RowField::ForwardContent,
+        RowField::FromPlat, RowField::ForwardCount, RowField::CommentCount,
+        RowField::StatusOrilPic, RowField::StatusThumbnailPic, RowField::ForwardOrilPic,
+        RowField::ForwardThumbnailPic, RowField::HasMap, RowField::ServiceTime};
+    return table;
+}
 }
 
 KeloTuvoContentComment::KeloTuvoContentComment(KeloTuvoModel *model, QObject *parent)
@@ -19,22 +32,7 @@ KeloTuvoContentComment::KeloTuvoContentComment(KeloTuvoModel *model, QObject *pa
 
 QHash<int, QByteArray> KeloTuvoContentComment::roleNames() const
 {
-    return {{ImageRole, "image"},
-            {UserNickNameRole, "userNickName"},
-            {HasPicRole, "hasPic"},
-            {IsVipRole, "isVip"},
-            {UntilTimeRole, "untilTime"},
-            {TuvoContentRole, "tuvocontent"},
-            {ForwardContentRole, "forwardcontent"},
-            {FromPlatRole, "fromPlat"},
-            {ForwardCountRole, "forwardCount"},
-            {CommentCountRole, "commentCount"},
-            {StatusOrilPicRole, "statusOrilPic"},
-            {StatusThumbnailPicRole, "statusThumbnailPic"},
-            {ForwardOrilPicRole, "forwardOrilPic"},
-            {ForwardThumbnailPicRole, "forwardThumbnailPic"},
-            {HasMapRole, "hasMap"},
-            {ServiceTimeRole, "serviceTime"}};
+    return roles().names();
 }
 
 QVariant KeloTuvoContentComment::data(const QModelIndex &index, int role) const
@@ -42,28 +40,9 @@ QVariant KeloTuvoContentComment::data(const QModelIndex &index, int role) const
     const CommentsItem *item = itemAt(index);
     if (!item)
         return QVariant();
-    switch (role) {
-    case ImageRole: return item->profile_image_url;
-    case UserNickNameRole: return item->name;
-    case IsVipRole: return item->isVerified;
-    case UntilTimeRole: return changeToKeloTime(item->created_at);
-    case ServiceTimeRole: return item->created_at;
-    case TuvoContentRole: return item->commentsText;
-    case HasPicRole:
-    case HasMapRole:
-        return false;
-    case ForwardCountRole:
-    case CommentCountRole:
-        return 0;
-    case ForwardContentRole:
-    case FromPlatRole:
-    case StatusOrilPicRole:
-    case StatusThumbnailPicRole:
-    case ForwardOrilPicRole:
-    case ForwardThumbnailPicRole:
-        return QString("");
-    }
-    return QVariant();
+    const RowField field = roles().field(role);
+    // A comment of the post shown forwards nothing of its own.
+    return field == RowField::ForwardContent ? QVariant(QString("")) : commentValue(*item, field);
 }
 
 void KeloTuvoContentComment::getContentCommentFromModel(const QString &commentId, int type)

@@ -14,15 +14,6 @@ class KeloTuvoContentComment : public KeloTuvoPostList<CommentsItem>
 {
     Q_OBJECT
 public:
-    // Role numbers the pages were written against; 37 is not used. "serviceTime" is the
-    // comment's time whole.
-    enum Roles {
-        ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole,
-        UntilTimeRole = 38, TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole,
-        CommentCountRole, StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole,
-        ForwardThumbnailPicRole, HasMapRole, ServiceTimeRole
-    };
-
     explicit KeloTuvoContentComment(KeloTuvoModel *model, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -2,6 +2,7 @@
 #define KELOTUVOPOSTLIST_H
 
 #include "kelopagingmodel.h"
+#include "rowroles.h"
 
 #include <QHash>
 #include <QList>
@@ -13,18 +14,6 @@ template <typename Item>
 class KeloTuvoPostList : public KeloPagingModel
 {
 public:
-    // The roles of a post, as the pages were written against them ("set A"). "untilTime" is
-    // the time without its offset; "serviceTime" is the time whole, as the service wrote it,
-    // for the reader's clock (TimeText).
-    enum PostRoles {
-        ImageRole = 33, UserNickNameRole, HasPicRole, IsVipRole, StatusIdRole, UntilTimeRole,
-        TuvoContentRole, ForwardContentRole, FromPlatRole, ForwardCountRole, CommentCountRole,
-        StatusOrilPicRole, StatusThumbnailPicRole, ForwardOrilPicRole, ForwardThumbnailPicRole,
-        HasMapRole, ServiceTimeRole
-    };
-    // The same with "userId" after "userNickName" ("set B"), which has no value.
-    enum { UserIdRoleB = 35 };
-
     explicit KeloTuvoPostList(const Window &window, QObject *parent = nullptr)
         : KeloPagingModel(window, parent)
         , m_itemList(new QList<Item *>)
@@ -41,10 +30,22 @@ public:
         return parent.isValid() ? 0 : m_itemList->size();
     }
 
-    static QHash<int, QByteArray> postRoleNames();
-    static QHash<int, QByteArray> postRoleNamesWithUserId();
-    static QVariant postValue(const Item &item, int role);
-    static QVariant postValueWithUserId(const Item &item, int role);
+    // The roles of a post, in the numbers of set A or set B (see RoleTable).
+    static QHash<int, QByteArray> postRoleNames() { return RoleTable::posts().names(); }
+    static QHash<int, QByteArray> postRoleNamesWithUserId()
+    {
+        return RoleTable::postsWithUserId().names();
+    }
+    static QVariant postValue(const Item &item, int role)
+    {
+        return fieldValue(item, RoleTable::posts().field(role));
+    }
+    static QVariant postValueWithUserId(const Item &item, int role)
+    {
+        return fieldValue(item, RoleTable::postsWithUserId().field(role));
+    }
+    // A post as a row; its user id has no value.
+    static QVariant fieldValue(const Item &item, RowField field);
 
 protected:
     // The record of a valid index, or null.
@@ -95,74 +96,34 @@ protected:
 };
 
 template <typename Item>
-QHash<int, QByteArray> KeloTuvoPostList<Item>::postRoleNames()
+QVariant KeloTuvoPostList<Item>::fieldValue(const Item &item, RowField field)
 {
-    return {{ImageRole, "image"},
-            {UserNickNameRole, "userNickName"},
-            {HasPicRole, "hasPic"},
-            {IsVipRole, "isVip"},
-            {StatusIdRole, "statusId"},
-            {UntilTimeRole, "untilTime"},
-            {TuvoContentRole, "tuvocontent"},
-            {ForwardContentRole, "forwardcontent"},
-            {FromPlatRole, "fromPlat"},
-            {ForwardCountRole, "forwardCount"},
-            {CommentCountRole, "commentCount"},
-            {StatusOrilPicRole, "statusOrilPic"},
-            {StatusThumbnailPicRole, "statusThumbnailPic"},
-            {ForwardOrilPicRole, "forwardOrilPic"},
-            {ForwardThumbnailPicRole, "forwardThumbnailPic"},
-            {HasMapRole, "hasMap"},
-            {ServiceTimeRole, "serviceTime"}};
-}
-
-template <typename Item>
-QHash<int, QByteArray> KeloTuvoPostList<Item>::postRoleNamesWithUserId()
-{
-    QHash<int, QByteArray> names;
-    const QHash<int, QByteArray> plain = postRoleNames();
-    for (auto it = plain.cbegin(); it != plain.cend(); ++it)
-        names.insert(it.key() < UserIdRoleB ? it.key() : it.key() + 1, it.value());
-    names.insert(UserIdRoleB, "userId");
-    return names;
-}
-
-template <typename Item>
-QVariant KeloTuvoPostList<Item>::postValue(const Item &item, int role)
-{
-    switch (role) {
-    case ImageRole: return item.profile_image_url;
-    case UserNickNameRole: return item.name;
-    case HasPicRole: return item.hasPic;
-    case IsVipRole: return item.isVerified;
-    case StatusIdRole: return item.statusId;
-    case UntilTimeRole: return changeToKeloTime(item.created_at);
-    case TuvoContentRole: return item.text;
-    case ForwardContentRole:
+    switch (field) {
+    case RowField::Image: return item.profile_image_url;
+    case RowField::UserNickName: return item.name;
+    case RowField::HasPic: return item.hasPic;
+    case RowField::IsVip: return item.isVerified;
+    case RowField::StatusId: return item.statusId;
+    case RowField::UntilTime: return changeToKeloTime(item.created_at);
+    case RowField::TuvoContent: return item.text;
+    case RowField::ForwardContent:
         return item.retweeted_text.isEmpty()
                 ? QString()
                 : QLatin1Char('@') + item.retweeted_name + QLatin1Char(':') + item.retweeted_text;
-    case FromPlatRole: return item.source;
-    case ForwardCountRole: return item.transmitCount;
-    case CommentCountRole: return item.commentCount;
-    case StatusOrilPicRole: return item.original_pic;
-    case StatusThumbnailPicRole: return item.thumbnail_pic;
-    case ForwardOrilPicRole: return item.retweeted_original_pic;
-    case ForwardThumbnailPicRole: return item.retweeted_thumbnail_pic;
-    case HasMapRole: return item.hasMap;
-    case ServiceTimeRole: return item.created_at;
+    case RowField::FromPlat: return item.source;
+    case RowField::ForwardCount: return item.transmitCount;
+    case RowField::CommentCount: return item.commentCount;
+    case RowField::StatusOrilPic: return item.original_pic;
+    case RowField::StatusThumbnailPic: return item.thumbnail_pic;
+    case RowField::ForwardOrilPic: return item.retweeted_original_pic;
+    case RowField::ForwardThumbnailPic: return item.retweeted_thumbnail_pic;
+    case RowField::HasMap: return item.hasMap;
+    case RowField::ServiceTime: return item.created_at;
+    case RowField::UserId:
+    case RowField::Unused:
+        break;
     }
     return QVariant();
-}
-
-template <typename Item>
-QVariant KeloTuvoPostList<Item>::postValueWithUserId(const Item &item, int role)
-{
-    if (role < UserIdRoleB)
-        return postValue(item, role);
-    if (role == UserIdRoleB)
-        return QVariant();
-    return postValue(item, role - 1);
 }
 
 template <typename Item>
