@@ -362,9 +362,8 @@ bool page(HomeScreen *s, KeloTuvoFstPageModel::ERequireType type)
 QString lastPostId(HomeScreen *s)
 {
     const int rows = s->model->rowCount();
-    return rows ? s->model->data(s->model->index(rows - 1), KeloTuvoFstPageModel::StatusIdRole)
-                      .toString()
-                : QString();
+    const int statusId = s->model->roleNames().key("statusId");
+    return rows ? s->model->data(s->model->index(rows - 1), statusId).toString() : QString();
 }
 
 void BM_PageDownAndBack(benchmark::State &state)
