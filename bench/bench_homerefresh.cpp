@@ -1,6 +1,8 @@
 // A refresh of the home timeline from end to end against the stand-in on loopback (the page
 // and its counts, from getKeloContentFromModel(0) to getFriendsTimeLineResult(200)), beside
-// two plain signed HTTP GETs of the same two replies.
+// two plain signed HTTP GETs of the same two replies. One refresh and one pair of GETs are each
+// one out-of-line function call (*Once*), so that scripts/bench parse-instructions can count the
+// client's instructions for one of them with callgrind.
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvomodel.h"
 #include "liststore.h"
@@ -47,6 +49,13 @@ World *world()
     return theWorld.get();
 }
 
+// Refreshes and waits for the result, which the loop receives in code.
+Q_NEVER_INLINE void refreshOnce(KeloTuvoFstPageModel *model, QEventLoop &loop)
+{
+    model->getKeloContentFromModel(KeloTuvoFstPageModel::ERefresh);
+    loop.exec();
+}
+
 void BM_HomeRefreshEndToEnd(benchmark::State &state)
 {
     World *w = world();
@@ -60,8 +69,7 @@ void BM_HomeRefreshEndToEnd(benchmark::State &state)
                          }
                      });
     for (auto _ : state) {
-        w->model->getKeloContentFromModel(KeloTuvoFstPageModel::ERefresh);
-        loop.exec();
+        refreshOnce(w->model.get(), loop);
         if (code != 200)
             state.SkipWithError("the refresh failed");
     }
@@ -82,6 +90,13 @@ QString newestPageIds(StandinClient &client)
     return ids.join(',');
 }
 
+Q_NEVER_INLINE bool twoGetsOnce(StandinClient &client, const QString &ids)
+{
+    const StandinReply page = client.get("/statuses/friends_timeline.xml", pageItems);
+    const StandinReply counts = client.get("/statuses/counts.xml", {{"ids", ids}});
+    return page.status == 200 && counts.status == 200;
+}
+
 void BM_TwoPlainGets(benchmark::State &state)
 {
     World *w = world();
@@ -89,9 +104,7 @@ void BM_TwoPlainGets(benchmark::State &state)
     if (ids.isEmpty())
         state.SkipWithError("the newest page had no posts");
     for (auto _ : state) {
-        const StandinReply page = w->plain->get("/statuses/friends_timeline.xml", pageItems);
-        const StandinReply counts = w->plain->get("/statuses/counts.xml", {{"ids", ids}});
-        if (page.status != 200 || counts.status != 200)
+        if (!twoGetsOnce(*w->plain, ids))
             state.SkipWithError("a plain request failed");
     }
 }

@@ -203,8 +203,6 @@ int main(int argc, char **argv)
         server.stop();
     });
     server.run();
-    // The server also stops when its socket fails; wake the stopper so that it can end.
-    pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return 0;
 }

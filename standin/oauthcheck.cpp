@@ -5,6 +5,7 @@
 #include <QMessageAuthenticationCode>
 
 #include <algorithm>
+#include <cstring>
 
 namespace OAuthCheck {
 
@@ -20,25 +21,35 @@ bool isUnreserved(unsigned char c)
 
 bool isKeptInUrlForm(unsigned char c)
 {
-    static const QByteArray extra("!$'()*+,;:@/?");
-    return isUnreserved(c) || extra.contains(char(c));
+    return isUnreserved(c) || (c != 0 && std::strchr("!$'()*+,;:@/?", c));
+}
+
+// Appends the encoded bytes to out, written straight into its buffer: every request's
+// signature check encodes its whole base string.
+template<typename Keep>
+void appendEncoded(QByteArray &out, const char *bytes, int size, Keep keep)
+{
+    const int start = out.size();
+    out.resize(start + size * 3);
+    char *to = out.data() + start;
+    for (int i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (keep(c)) {
+            *to++ = char(c);
+        } else {
+            *to++ = '%';
+            *to++ = hexDigits[c >> 4];
+            *to++ = hexDigits[c & 0xF];
+        }
+    }
+    out.truncate(int(to - out.constData()));
 }
 
 template<typename Keep>
 QByteArray encode(const QByteArray &bytes, Keep keep)
 {
     QByteArray out;
-    out.reserve(bytes.size() * 3);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (keep(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hexDigits[c >> 4];
-            out += hexDigits[c & 0xF];
-        }
-    }
+    appendEncoded(out, bytes.constData(), bytes.size(), keep);
     return out;
 }
 
@@ -60,13 +71,26 @@ QList<QByteArray> parameterElements(const QList<Item> &plainQuery, const QList<I
     QList<QByteArray> elements;
     elements.reserve(plainQuery.size() + oauthFields.size());
     for (const Item &item : plainQuery) {
-        const QByteArray value = urlForm(item.second);
-        elements.append(urlForm(item.first) + '='
-                        + (form == ValueForm::Plain ? strictEncode(value) : value));
+        QByteArray element;
+        appendEncoded(element, item.first.constData(), item.first.size(), isKeptInUrlForm);
+        element += '=';
+        if (form == ValueForm::Plain) {
+            const QByteArray value = urlForm(item.second);
+            appendEncoded(element, value.constData(), value.size(), isUnreserved);
+        } else {
+            appendEncoded(element, item.second.constData(), item.second.size(), isKeptInUrlForm);
+        }
+        elements.append(element);
     }
     for (const Item &field : oauthFields) {
-        if (field.first != "oauth_signature")
-            elements.append(field.first + '=' + field.second);
+        if (field.first == "oauth_signature")
+            continue;
+        QByteArray element;
+        element.reserve(field.first.size() + 1 + field.second.size());
+        element += field.first;
+        element += '=';
+        element += field.second;
+        elements.append(element);
     }
     std::sort(elements.begin(), elements.end());
     return elements;
@@ -81,10 +105,17 @@ QByteArray fieldValue(const QList<Item> &fields, const char *name)
     return QByteArray();
 }
 
-bool hasField(const QList<Item> &fields, const char *name)
+template<typename Name>
+bool hasField(const QList<Item> &fields, const Name &name)
 {
     return std::any_of(fields.begin(), fields.end(),
-                       [name](const Item &field) { return field.first == name; });
+                       [&name](const Item &field) { return field.first == name; });
+}
+
+// The blanks QByteArray::trimmed() removes.
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 } // namespace
@@ -101,20 +132,23 @@ QByteArray urlForm(const QByteArray &plain)
 
 QByteArray percentDecode(const QByteArray &bytes)
 {
-    QByteArray out;
-    out.reserve(bytes.size());
+    if (!bytes.contains('%'))
+        return bytes;
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    char *to = out.data();
     for (int i = 0; i < bytes.size(); ++i) {
         if (bytes.at(i) == '%' && i + 2 < bytes.size()) {
             const int high = hexValue(bytes.at(i + 1));
             const int low = hexValue(bytes.at(i + 2));
             if (high >= 0 && low >= 0) {
-                out += char(high * 16 + low);
+                *to++ = char(high * 16 + low);
                 i += 2;
                 continue;
             }
         }
-        out += bytes.at(i);
+        *to++ = bytes.at(i);
     }
+    out.truncate(int(to - out.constData()));
     return out;
 }
 
@@ -139,21 +173,34 @@ bool parseHeader(const QByteArray &header, QList<Item> *fields)
     const QByteArray scheme("OAuth ");
     if (!header.startsWith(scheme))
         return false;
-    for (const QByteArray &rawPair : header.mid(scheme.size()).split(',')) {
-        const QByteArray pair = rawPair.trimmed();
-        const int equals = pair.indexOf('=');
-        if (equals <= 0)
+    // The pairs between commas, each as name="value" with blanks around either part.
+    const char *const text = header.constData();
+    for (int from = scheme.size(); from <= header.size();) {
+        int to = header.indexOf(',', from);
+        if (to < 0)
+            to = header.size();
+        const int equals = header.indexOf('=', from);
+        if (equals < 0 || equals >= to)
             return false;
-        const QByteArray name = pair.left(equals).trimmed();
-        QByteArray value = pair.mid(equals + 1).trimmed();
-        if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"'))
+        const auto trimmed = [text](int begin, int end) {
+            while (begin < end && isBlank(text[begin]))
+                ++begin;
+            while (end > begin && isBlank(text[end - 1]))
+                --end;
+            return QByteArray::fromRawData(text + begin, end - begin);
+        };
+        const QByteArray name = trimmed(from, equals);
+        const QByteArray quoted = trimmed(equals + 1, to);
+        if (name.isEmpty() || quoted.size() < 2 || !quoted.startsWith('"')
+            || !quoted.endsWith('"'))
             return false;
-        value = value.mid(1, value.size() - 2);
+        from = to + 1;
         if (name == "realm")
             continue;
-        if (!name.startsWith("oauth_") || hasField(*fields, name.constData()))
+        if (!name.startsWith("oauth_") || hasField(*fields, name))
             return false;
-        fields->append({name, value});
+        fields->append({QByteArray(name.constData(), name.size()),
+                        QByteArray(quoted.constData() + 1, quoted.size() - 2)});
     }
     return !fields->isEmpty();
 }
@@ -163,13 +210,19 @@ QByteArray baseString(const QByteArray &method, const QByteArray &host, const QB
                       ValueForm form)
 {
     const QList<QByteArray> elements = parameterElements(plainQuery, oauthFields, form);
-    QByteArray parameters;
-    for (const QByteArray &element : elements) {
-        if (!parameters.isEmpty())
-            parameters += "%26";
-        parameters += strictEncode(element);
+    const QByteArray address = "http://" + host + path;
+    QByteArray base;
+    base.reserve(512);
+    base += method;
+    base += '&';
+    appendEncoded(base, address.constData(), address.size(), isUnreserved);
+    base += '&';
+    for (int i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            base += "%26";
+        appendEncoded(base, elements.at(i).constData(), elements.at(i).size(), isUnreserved);
     }
-    return method + '&' + strictEncode("http://" + host + path) + '&' + parameters;
+    return base;
 }
 
 QByteArray signature(const QByteArray &baseString, const QByteArray &consumerSecret,

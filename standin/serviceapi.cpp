@@ -166,11 +166,14 @@ ServiceApi::ServiceApi(World &world)
 
 const Endpoint *ServiceApi::endpoint(const QByteArray &path)
 {
-    for (const Endpoint &e : endpoints) {
-        if (path == e.path)
-            return &e;
-    }
-    return nullptr;
+    // Every request looks its path up: by hash rather than through the whole table.
+    static const QHash<QByteArray, const Endpoint *> byPath = [] {
+        QHash<QByteArray, const Endpoint *> table;
+        for (const Endpoint &e : endpoints)
+            table.insert(QByteArray(e.path), &e);
+        return table;
+    }();
+    return byPath.value(path);
 }
 
 bool ServiceApi::isTokenExchange(const QByteArray &path)

@@ -1,30 +1,37 @@
 #include "standinserver.h"
 
 #include "artwork.h"
-#include "connectionpool.h"
 #include "queryvalues.h"
 #include "replywriter.h"
-
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include <QDateTime>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <thread>
+#include <cstring>
+#include <netinet/in.h>
 
 namespace {
 
-// Every connection has a thread of its own, up to this many at once.
-constexpr size_t connectionThreads = 512;
-// How long a request sent in part may stay silent before its connection is closed. It also
-// bounds how long stopping waits for such a connection.
-constexpr int readTimeoutSeconds = 2;
-// The largest request body taken (the biggest is a picture upload); a larger one is refused
-// before it is read.
-constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
+// Threads that wait on the connections and answer their requests; a request holds one only
+// while it is being answered (a delay holds none).
+constexpr unsigned int serverThreads = 4;
+// Connections open at once, kept under the usual limit of 1024 open files.
+constexpr unsigned int maxConnections = 1000;
+// How long a connection has for the head of its next request: from its opening, and from the
+// end of its previous request (an idle kept-alive connection is closed then).
+constexpr std::chrono::seconds headDeadline(5);
+// How long a connection may stay silent in the middle of a body.
+constexpr unsigned int silenceSeconds = 10;
+// What the HTTP library keeps for each connection: its read buffer and the request head. The
+// longest head the client sends (a search with a long text) takes a few kilobytes.
+constexpr size_t connectionMemoryBytes = 16 * 1024;
+// The largest request body taken (the biggest is a picture upload), and the largest taken by
+// an admin path (a fault plan); a larger one is refused before it is read.
+constexpr quint64 maxBodyBytes = 32 * 1024 * 1024;
+constexpr quint64 maxAdminBodyBytes = 64 * 1024;
+// The buffer the multipart reader of the picture post works in.
+constexpr size_t formBufferBytes = 64 * 1024;
 
 struct PictureSize
 {
@@ -39,9 +46,15 @@ const PictureSize pictureSizes[] = {
     {"large", 800, 600},
 };
 
-QByteArray toBytes(const std::string &text)
+QByteArray headerOf(MHD_Connection *connection, const char *name)
 {
-    return QByteArray(text.data(), int(text.size()));
+    return QByteArray(MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name));
+}
+
+HeadDeadline::Watch *watchOf(MHD_Connection *connection)
+{
+    return static_cast<HeadDeadline::Watch *>(
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
 }
 
 ApiReply notFound(const QByteArray &path)
@@ -84,148 +97,303 @@ const char *refusalText(OAuthCheck::Outcome outcome)
     }
 }
 
+// The first half of the body of a cut answer; the connection closes after it.
+ssize_t readCutBody(void *sent, uint64_t position, char *buffer, size_t room)
+{
+    const QByteArray &bytes = *static_cast<const QByteArray *>(sent);
+    if (position >= quint64(bytes.size()))
+        return MHD_CONTENT_READER_END_WITH_ERROR;
+    const size_t size = std::min(room, size_t(quint64(bytes.size()) - position));
+    std::memcpy(buffer, bytes.constData() + position, size);
+    return ssize_t(size);
+}
+
+void freeBody(void *body)
+{
+    delete static_cast<QByteArray *>(body);
+}
+
+MHD_Result takeFormPart(void *exchangeParts, MHD_ValueKind, const char *key, const char *,
+                        const char *, const char *, const char *data, uint64_t, size_t size)
+{
+    auto &parts = *static_cast<QHash<QByteArray, QByteArray> *>(exchangeParts);
+    parts[QByteArray(key)].append(data, int(size));
+    return MHD_YES;
+}
+
 } // namespace
+
+// One request, from its request line to its answer.
+struct StandinServer::Exchange
+{
+    ~Exchange()
+    {
+        if (form)
+            MHD_destroy_post_processor(form);
+    }
+
+    QByteArray target; // as sent
+    QByteArray method;
+    QByteArray rawPath;
+    QByteArray rawQuery;
+    QByteArray path; // decoded
+    bool readable = false;
+    bool admin = false;
+    QByteArray host;
+    QByteArray authorization;
+    std::optional<Fault> fault;
+    bool delayServed = false;
+    // What the body brings: the admin plan, or the parts of the picture post.
+    bool bodyPending = false;
+    quint64 bodyLimit = maxBodyBytes;
+    quint64 received = 0;
+    QByteArray body;
+    MHD_PostProcessor *form = nullptr;
+    QHash<QByteArray, QByteArray> parts;
+    bool malformedForm = false;
+    // The signed request, once its signature held.
+    const Endpoint *endpoint = nullptr;
+    bool tokenExchange = false;
+    QList<OAuthCheck::Item> plainQuery;
+    QString userId;
+    std::optional<Answer> answer;
+    bool settled = false; // answered (not necessarily sent) and logged
+};
 
 StandinServer::StandinServer(World &world, FaultPlan &faults, RequestLog &log)
     : m_world(world)
     , m_api(world)
     , m_faults(faults)
     , m_log(log)
-    , m_http(std::make_unique<httplib::Server>())
-{
-    m_http->new_task_queue = [] { return new ConnectionPool(connectionThreads); };
-    m_http->set_read_timeout(readTimeoutSeconds);
-    m_http->set_payload_max_length(maxBodyBytes);
-    // The library's own options; the listening socket is kept to widen its backlog.
-    m_http->set_socket_options([this](int socket) {
-        httplib::default_socket_options(socket);
-        m_listener = socket;
-    });
-    // Headers and body go out in separate writes; without this each answer waits for the
-    // client's delayed acknowledgement.
-    m_http->set_tcp_nodelay(true);
-    // One request per connection. The HTTP library reads ahead into a buffer that it drops
-    // after each request, so requests that a client pipelines behind the first (the pages'
-    // picture loader does) were lost, and the client took the next answer for the wrong
-    // picture. An answer that closes its connection keeps the client from pipelining.
-    m_http->set_keep_alive_max_count(1);
-    // An idle kept-alive connection holds a worker until this runs out, and so does stopping.
-    m_http->set_keep_alive_timeout(1);
-    const auto handler = [this](const httplib::Request &request, httplib::Response &response) {
-        serve(request, response);
-    };
-    // Every path, also one whose escapes decode to a line break, which "." does not match:
-    // serve() decides what a path means.
-    const std::string anyPath = "[\\s\\S]*";
-    m_http->Get(anyPath, handler);
-    m_http->Post(anyPath, handler);
-    m_http->Delete(anyPath, handler);
-    m_http->Put(anyPath, handler);
-    m_http->Patch(anyPath, handler);
-}
+    , m_headDeadline(headDeadline)
+{}
 
-StandinServer::~StandinServer() = default;
+StandinServer::~StandinServer()
+{
+    stop();
+}
 
 int StandinServer::bind(int port)
 {
-    if (port == 0)
-        m_port = m_http->bind_to_any_port("127.0.0.1");
-    else
-        m_port = m_http->bind_to_port("127.0.0.1", port) ? port : -1;
-    // The library listens with a backlog of 5, which a burst of clients connecting at once
-    // overflows (each one left over waits a second or more to connect); listening again on the
-    // bound socket widens it.
-    if (m_port >= 0 && ::listen(m_listener, SOMAXCONN) != 0)
-        m_port = -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_daemon = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr,
+        nullptr, &StandinServer::handle, this, MHD_OPTION_SOCK_ADDR, &address,
+        MHD_OPTION_THREAD_POOL_SIZE, serverThreads, MHD_OPTION_CONNECTION_LIMIT, maxConnections,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemoryBytes,
+        MHD_OPTION_CONNECTION_TIMEOUT, silenceSeconds, MHD_OPTION_LISTEN_BACKLOG_SIZE,
+        unsigned(SOMAXCONN), MHD_OPTION_URI_LOG_CALLBACK, &StandinServer::began, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &StandinServer::ended, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &StandinServer::connectionEvent, this, MHD_OPTION_END);
+    if (!m_daemon)
+        return -1;
+    m_port = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
     return m_port;
 }
 
 void StandinServer::run()
 {
-    m_http->listen_after_bind();
-    m_ended = true;
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_stopWake.wait(lock, [this] { return m_stopped; });
 }
 
 void StandinServer::stop()
 {
-    // The library's stop() does nothing before it runs: wait for that, or a stop asked for
-    // just after start would be lost.
-    while (!m_http->is_running() && !m_ended)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    m_http->stop();
-    // Only then the delays end, so that their connections close once answered instead of
-    // waiting for another request.
-    {
-        std::lock_guard<std::mutex> lock(m_stopMutex);
-        m_stopping = true;
-    }
+    std::lock_guard<std::mutex> lock(m_stopMutex);
+    if (m_stopped)
+        return;
+    // Delayed answers go out now, and the connections close as the server stops.
+    m_delays.release();
+    if (m_daemon)
+        MHD_stop_daemon(m_daemon);
+    m_daemon = nullptr;
+    m_stopped = true;
     m_stopWake.notify_all();
 }
 
-void StandinServer::pause(int milliseconds)
+void *StandinServer::began(void *, const char *uri, MHD_Connection *)
 {
-    std::unique_lock<std::mutex> lock(m_stopMutex);
-    m_stopWake.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                        [this] { return m_stopping; });
+    auto *ex = new Exchange;
+    ex->target = QByteArray(uri);
+    return ex;
 }
 
-void StandinServer::serve(const httplib::Request &request, httplib::Response &response)
+void StandinServer::connectionEvent(void *server, MHD_Connection *connection, void **watch,
+                                    MHD_ConnectionNotificationCode event)
 {
-    const QByteArray target = toBytes(request.target);
-    const int question = target.indexOf('?');
-    const QByteArray rawPath = question < 0 ? target : target.left(question);
-    const QByteArray rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
-    QByteArray path;
-    const bool readable = decodePath(rawPath, &path);
-    if (readable && path.startsWith("/_admin/")) {
-        serveAdmin(request, path, rawQuery, response);
+    HeadDeadline &deadline = static_cast<StandinServer *>(server)->m_headDeadline;
+    if (event == MHD_CONNECTION_NOTIFY_STARTED) {
+        *watch = deadline.opened(
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd);
+    } else {
+        deadline.closed(static_cast<HeadDeadline::Watch *>(*watch));
+    }
+}
+
+void StandinServer::ended(void *server, MHD_Connection *connection, void **exchange,
+                          MHD_RequestTerminationCode)
+{
+    static_cast<StandinServer *>(server)->m_headDeadline.requestDone(watchOf(connection));
+    delete static_cast<Exchange *>(*exchange);
+    *exchange = nullptr;
+}
+
+MHD_Result StandinServer::handle(void *server, MHD_Connection *connection, const char *,
+                                 const char *method, const char *, const char *upload,
+                                 size_t *uploadSize, void **exchange)
+{
+    auto *self = static_cast<StandinServer *>(server);
+    Exchange &ex = *static_cast<Exchange *>(*exchange);
+    if (ex.method.isNull()) {
+        self->m_headDeadline.headArrived(watchOf(connection));
+        ex.method = QByteArray(method);
+        self->judgeHead(connection, ex);
+        // A refusal the head is enough for goes out before the body is read; the connection
+        // then closes. A planned fault waits for the whole request, as it does for any other.
+        if (ex.answer && ex.bodyPending && !ex.fault)
+            return self->respond(connection, ex);
+        return MHD_YES;
+    }
+    if (*uploadSize > 0) {
+        const bool taken = self->takeBody(ex, upload, *uploadSize);
+        *uploadSize = 0;
+        return taken ? MHD_YES : MHD_NO;
+    }
+    if (self->delayed(connection, ex))
+        return MHD_YES;
+    return self->respond(connection, ex);
+}
+
+void StandinServer::judgeHead(MHD_Connection *connection, Exchange &ex)
+{
+    const int question = ex.target.indexOf('?');
+    ex.rawPath = question < 0 ? ex.target : ex.target.left(question);
+    ex.rawQuery = question < 0 ? QByteArray() : ex.target.mid(question + 1);
+    ex.readable = decodePath(ex.rawPath, &ex.path);
+    ex.admin = ex.readable && ex.path.startsWith("/_admin/");
+    ex.host = hostOf(headerOf(connection, "Host"));
+    ex.authorization = headerOf(connection, "Authorization");
+    const quint64 length = headerOf(connection, "Content-Length").toULongLong();
+    ex.bodyPending = length > 0 || !headerOf(connection, "Transfer-Encoding").isEmpty();
+    ex.bodyLimit = ex.admin ? maxAdminBodyBytes : maxBodyBytes;
+    if (length > ex.bodyLimit) {
+        ex.answer = Answer{ServiceApi::refusal(ex.rawPath, 413,
+                                               QStringLiteral("the body is too large")),
+                           "-", QString()};
+        return;
+    }
+    if (ex.admin)
+        return;
+    if (!ex.readable) {
+        ex.answer = Answer{ServiceApi::refusal(ex.rawPath, 400,
+                                               QStringLiteral("malformed or ambiguous escape in "
+                                                              "the path")),
+                           "-", QString()};
         return;
     }
 
-    const std::optional<Fault> fault = readable ? m_faults.take(path) : std::nullopt;
-    if (fault && fault->kind == Fault::Delay)
-        pause(fault->value);
-    const bool cut = fault && (fault->kind == Fault::CutBody || fault->kind == Fault::Drop);
-    const bool replaced = fault && fault->kind != Fault::Delay && fault->kind != Fault::CutBody;
-    Answer answer;
-    if (!readable)
-        answer = {ServiceApi::refusal(rawPath, 400,
-                                      QStringLiteral("malformed or ambiguous escape in the path")),
-                  "-", QString()};
-    else if (replaced)
-        answer = injected(*fault, path);
-    else
-        answer = this->answer(request, path, rawQuery);
+    ex.fault = m_faults.take(ex.path);
+    // Every fault but a delay and a cut answer in place of the service, which keeps nothing.
+    if (ex.fault && ex.fault->kind != Fault::Delay && ex.fault->kind != Fault::CutBody) {
+        ex.answer = injected(*ex.fault, ex.path);
+        return;
+    }
+    if (ex.path.startsWith("/images/")) {
+        if (ex.method != "GET")
+            ex.answer = Answer{ServiceApi::refusal(ex.path, 405, QStringLiteral("use GET")), "-",
+                               QString()};
+        return;
+    }
+    ex.answer = refusalOfSigned(ex);
+    if (!ex.answer
+        && headerOf(connection, "Content-Type").toLower().startsWith("multipart/form-data")) {
+        ex.form = MHD_create_post_processor(connection, formBufferBytes, takeFormPart, &ex.parts);
+        ex.malformedForm = !ex.form;
+    }
+}
 
-    QByteArray line = toBytes(request.method) + ' ' + RequestLog::masked(target)
+bool StandinServer::takeBody(Exchange &ex, const char *data, size_t size)
+{
+    ex.received += size;
+    // A body sent in chunks announces no length, so its size is counted as it comes.
+    if (ex.received > ex.bodyLimit)
+        return false;
+    if (ex.admin)
+        ex.body.append(data, int(size));
+    else if (ex.form && !ex.malformedForm)
+        ex.malformedForm = MHD_post_process(ex.form, data, size) != MHD_YES;
+    return true;
+}
+
+bool StandinServer::delayed(MHD_Connection *connection, Exchange &ex)
+{
+    if (!ex.fault || ex.fault->kind != Fault::Delay || ex.delayServed)
+        return false;
+    ex.delayServed = true;
+    return m_delays.hold(connection, ex.fault->value, [this, &ex] { settle(ex); });
+}
+
+void StandinServer::settle(Exchange &ex)
+{
+    if (ex.settled)
+        return;
+    ex.settled = true;
+    if (!ex.answer) {
+        if (ex.admin)
+            ex.answer = adminAnswer(ex);
+        else if (ex.path.startsWith("/images/"))
+            ex.answer = Answer{picture(ex.path, ex.rawQuery), "-", QString()};
+        else if (ex.malformedForm)
+            ex.answer = Answer{ServiceApi::refusal(ex.path, 400, QStringLiteral(
+                                                                     "the multipart body is "
+                                                                     "malformed")),
+                               "ok", ex.userId};
+        else
+            ex.answer = answerSigned(ex);
+    }
+    if (ex.admin)
+        return;
+    const Answer &answer = *ex.answer;
+    QByteArray line = ex.method + ' ' + RequestLog::masked(ex.target)
         + " signature=" + answer.signature;
     if (!answer.userId.isEmpty())
         line += " user=" + answer.userId.toUtf8();
-    line += " status="
-        + (fault && fault->kind == Fault::Drop ? QByteArray("-")
-                                               : QByteArray::number(answer.reply.status));
-    if (fault)
-        line += " fault=" + fault->name();
+    const bool dropped = ex.fault && ex.fault->kind == Fault::Drop;
+    line += " status=" + (dropped ? QByteArray("-") : QByteArray::number(answer.reply.status));
+    if (ex.fault)
+        line += " fault=" + ex.fault->name();
     m_log.record(line);
+}
 
-    response.status = answer.reply.status;
-    const std::string contentType = answer.reply.contentType.toStdString();
-    if (cut) {
+MHD_Result StandinServer::respond(MHD_Connection *connection, Exchange &ex)
+{
+    settle(ex);
+    const Answer &answer = *ex.answer;
+    const bool dropped = ex.fault && ex.fault->kind == Fault::Drop;
+    const QByteArray &body = answer.reply.body;
+    MHD_Response *response = nullptr;
+    if (ex.fault && (ex.fault->kind == Fault::CutBody || dropped)) {
         // The headers announce the whole body; half of it goes out (none of it for a dropped
         // connection), then the connection closes. Closed before any byte of an answer, the
         // client's network layer would quietly send the request again.
-        const QByteArray &body = answer.reply.body;
-        const std::string sent = body.left(body.size() / 2).toStdString();
-        response.set_content_provider(size_t(std::max(1, body.size())), contentType,
-                                      [sent](size_t, size_t, httplib::DataSink &sink) {
-                                          if (!sent.empty())
-                                              sink.write(sent.data(), sent.size());
-                                          return false;
-                                      });
-    } else if (!answer.reply.body.isEmpty()) {
-        response.set_content(answer.reply.body.constData(), size_t(answer.reply.body.size()),
-                             contentType.c_str());
+        response = MHD_create_response_from_callback(
+            quint64(std::max(1, body.size())), 16 * 1024, readCutBody,
+            new QByteArray(dropped ? QByteArray() : body.left(body.size() / 2)), freeBody);
+    } else {
+        // The body is shared with the answer (and the cache), not copied.
+        auto *kept = new QByteArray(body);
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            size_t(kept->size()), const_cast<char *>(kept->constData()), freeBody, kept);
     }
+    if (!body.isEmpty() && !answer.reply.contentType.isEmpty())
+        MHD_add_response_header(response, "Content-Type", answer.reply.contentType.constData());
+    const MHD_Result queued = MHD_queue_response(connection, unsigned(answer.reply.status),
+                                                 response);
+    MHD_destroy_response(response);
+    return queued;
 }
 
 StandinServer::Answer StandinServer::injected(const Fault &fault, const QByteArray &path) const
@@ -256,111 +424,113 @@ StandinServer::Answer StandinServer::injected(const Fault &fault, const QByteArr
     return answer;
 }
 
-void StandinServer::serveAdmin(const httplib::Request &request, const QByteArray &path,
-                               const QByteArray &rawQuery, httplib::Response &response)
+StandinServer::Answer StandinServer::adminAnswer(const Exchange &ex)
 {
-    const char *plain = "text/plain; charset=utf-8";
-    if (path == "/_admin/fault" && request.method == "GET") {
-        response.set_content(m_faults.describe().toStdString(), plain);
-    } else if (path == "/_admin/fault" && request.method == "POST") {
-        QByteArray plan = toBytes(request.body);
-        for (const OAuthCheck::Item &item : OAuthCheck::decodeQuery(rawQuery)) {
+    const QByteArray plain = "text/plain; charset=utf-8";
+    Answer answer;
+    answer.signature = "-";
+    answer.reply = {200, plain, QByteArray()};
+    if (ex.path == "/_admin/fault" && ex.method == "GET") {
+        answer.reply.body = m_faults.describe();
+    } else if (ex.path == "/_admin/fault" && ex.method == "POST") {
+        QByteArray plan = ex.body;
+        for (const OAuthCheck::Item &item : OAuthCheck::decodeQuery(ex.rawQuery)) {
             if (plan.isEmpty() && item.first == "plan")
                 plan = item.second;
         }
         QList<FaultRule> rules;
         QString error;
         if (!FaultPlan::parse(QString::fromUtf8(plan), &rules, &error)) {
-            response.status = 400;
-            response.set_content(error.toStdString() + '\n', plain);
-            return;
+            answer.reply = {400, plain, error.toUtf8() + '\n'};
+            return answer;
         }
         m_faults.replace(rules);
-        response.set_content(m_faults.describe().toStdString(), plain);
-    } else if (path == "/_admin/fault" && request.method == "DELETE") {
+        answer.reply.body = m_faults.describe();
+    } else if (ex.path == "/_admin/fault" && ex.method == "DELETE") {
         m_faults.replace({});
-    } else if (path == "/_admin/log" && request.method == "GET") {
-        response.set_content(m_log.recent().toStdString(), plain);
-    } else if (path == "/_admin/log" && request.method == "DELETE") {
+    } else if (ex.path == "/_admin/log" && ex.method == "GET") {
+        answer.reply.body = m_log.recent();
+    } else if (ex.path == "/_admin/log" && ex.method == "DELETE") {
         m_log.clear();
     } else {
-        response.status = 404;
-        response.set_content("unknown admin path\n", plain);
+        answer.reply = {404, plain, "unknown admin path\n"};
     }
+    return answer;
 }
 
-StandinServer::Answer StandinServer::answer(const httplib::Request &request,
-                                            const QByteArray &path, const QByteArray &rawQuery)
+std::optional<StandinServer::Answer> StandinServer::refusalOfSigned(Exchange &ex)
 {
-    if (path.startsWith("/images/")) {
-        Answer answer;
-        answer.signature = "-";
-        answer.reply = request.method == "GET" ? picture(path, rawQuery)
-                                               : ServiceApi::refusal(path, 405,
-                                                                     QStringLiteral("use GET"));
-        return answer;
-    }
-    return answerSigned(request, path, rawQuery);
-}
+    ex.tokenExchange = ServiceApi::isTokenExchange(ex.path);
+    ex.endpoint = ex.tokenExchange ? nullptr : ServiceApi::endpoint(ex.path);
+    if (!ex.tokenExchange && !ex.endpoint)
+        return Answer{notFound(ex.path), "-", QString()};
+    const char *verb = ex.tokenExchange ? "POST" : ex.endpoint->verb;
+    if (ex.method != verb)
+        return Answer{ServiceApi::refusal(ex.path, 405,
+                                          QStringLiteral("use ") + QLatin1String(verb)),
+                      "-", QString()};
 
-StandinServer::Answer StandinServer::answerSigned(const httplib::Request &request,
-                                                  const QByteArray &path,
-                                                  const QByteArray &rawQuery)
-{
-    Answer answer;
-    const QByteArray method = toBytes(request.method);
-    const bool exchange = ServiceApi::isTokenExchange(path);
-    const Endpoint *endpoint = exchange ? nullptr : ServiceApi::endpoint(path);
-    if (!exchange && !endpoint) {
-        answer.signature = "-";
-        answer.reply = notFound(path);
-        return answer;
-    }
-    if (method != (exchange ? "POST" : endpoint->verb)) {
-        answer.signature = "-";
-        answer.reply = ServiceApi::refusal(
-            path, 405, QStringLiteral("use ") + QLatin1String(exchange ? "POST" : endpoint->verb));
-        return answer;
-    }
-
-    QByteArray host = hostOf(request);
-    const int colon = host.lastIndexOf(':');
+    const int colon = ex.host.lastIndexOf(':');
     OAuthCheck::Request signedRequest;
-    signedRequest.method = method;
-    signedRequest.host = (colon < 0 ? host : host.left(colon)).toLower();
-    signedRequest.path = path;
-    signedRequest.plainQuery = OAuthCheck::decodeQuery(rawQuery);
-    signedRequest.authorization = toBytes(request.get_header_value("Authorization"));
+    signedRequest.method = ex.method;
+    signedRequest.host = (colon < 0 ? ex.host : ex.host.left(colon)).toLower();
+    signedRequest.path = ex.path;
+    signedRequest.plainQuery = OAuthCheck::decodeQuery(ex.rawQuery);
+    signedRequest.authorization = ex.authorization;
 
     QList<OAuthCheck::ValueForm> forms{OAuthCheck::ValueForm::UrlForm};
-    if (endpoint && endpoint->base == Endpoint::None)
+    if (ex.endpoint && ex.endpoint->base == Endpoint::None)
         forms = {OAuthCheck::ValueForm::Plain};
-    else if (endpoint && endpoint->base == Endpoint::Either)
+    else if (ex.endpoint && ex.endpoint->base == Endpoint::Either)
         forms.append(OAuthCheck::ValueForm::Plain);
 
     QString userId;
     const OAuthCheck::Outcome outcome = OAuthCheck::verify(
-        signedRequest, forms, !exchange, QDateTime::currentSecsSinceEpoch(),
+        signedRequest, forms, !ex.tokenExchange, QDateTime::currentSecsSinceEpoch(),
         [&](const QByteArray &token, QByteArray *secret) {
+            // The token secrets live in the service, beside the world.
+            std::lock_guard<std::mutex> lock(m_worldMutex);
             return m_api.secretOf(token, secret, &userId);
         });
-    answer.signature = OAuthCheck::outcomeName(outcome);
-    if (outcome != OAuthCheck::Outcome::Held) {
-        answer.reply = ServiceApi::refusal(path, 401, QLatin1String(refusalText(outcome)));
-        return answer;
-    }
-    answer.userId = userId;
+    if (outcome != OAuthCheck::Outcome::Held)
+        return Answer{ServiceApi::refusal(ex.path, 401, QLatin1String(refusalText(outcome))),
+                      OAuthCheck::outcomeName(outcome), QString()};
+    ex.userId = userId;
+    ex.plainQuery = signedRequest.plainQuery;
+    return std::nullopt;
+}
 
+StandinServer::Answer StandinServer::answerSigned(const Exchange &ex)
+{
     ApiCall call;
-    call.userId = userId;
-    call.path = path;
-    call.host = host;
-    call.query = signedRequest.plainQuery;
-    for (const auto &file : request.files)
-        call.parts.insert(toBytes(file.first), toBytes(file.second.content));
+    call.userId = ex.userId;
+    call.path = ex.path;
+    call.host = ex.host;
+    call.query = ex.plainQuery;
+    call.parts = ex.parts;
 
-    std::lock_guard<std::mutex> lock(m_worldMutex);
-    answer.reply = exchange ? m_api.exchangeToken(call) : (m_api.*(endpoint->handler))(call);
+    Answer answer{ApiReply(), "ok", ex.userId};
+    // A read depends on the world, the caller, the host named and the query alone.
+    const bool read = !ex.tokenExchange && qstrcmp(ex.endpoint->verb, "GET") == 0;
+    QByteArray key;
+    if (read) {
+        key = ex.userId.toUtf8() + ' ' + ex.host + ' ' + ex.path + '?' + ex.rawQuery;
+        if (std::optional<ApiReply> kept = m_answers.find(key, m_revision)) {
+            answer.reply = *kept;
+            return answer;
+        }
+    }
+    quint64 revision;
+    {
+        std::lock_guard<std::mutex> lock(m_worldMutex);
+        answer.reply = ex.tokenExchange ? m_api.exchangeToken(call)
+                                        : (m_api.*(ex.endpoint->handler))(call);
+        if (!read)
+            ++m_revision;
+        revision = m_revision;
+    }
+    if (read)
+        m_answers.store(key, revision, answer.reply);
     return answer;
 }
 
@@ -440,13 +610,12 @@ ApiReply StandinServer::picture(const QByteArray &path, const QByteArray &rawQue
     return {200, "image/png", png};
 }
 
-QByteArray StandinServer::hostOf(const httplib::Request &request) const
+QByteArray StandinServer::hostOf(const QByteArray &header) const
 {
     // The host the client named, for the addresses in the replies; only plain host names.
-    const QByteArray host = toBytes(request.get_header_value("Host"));
-    const bool plain = !host.isEmpty() && std::all_of(host.begin(), host.end(), [](char c) {
+    const bool plain = !header.isEmpty() && std::all_of(header.begin(), header.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
             || c == '.' || c == '-' || c == ':';
     });
-    return plain ? host : "127.0.0.1:" + QByteArray::number(m_port);
+    return plain ? header : "127.0.0.1:" + QByteArray::number(m_port);
 }

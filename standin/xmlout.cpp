@@ -67,23 +67,34 @@ void XmlOut::empty(const char *name)
 void XmlOut::escaped(const QString &value)
 {
     const QByteArray utf8 = value.toUtf8();
-    for (const char ch : utf8) {
+    const char *const end = utf8.constEnd();
+    const char *run = utf8.constBegin();
+    // Runs of bytes that stand for themselves go out whole; only the bytes between them are
+    // replaced (markup characters) or dropped (control characters).
+    for (const char *at = run; at != end; ++at) {
+        const char ch = *at;
+        const char *replacement = nullptr;
         switch (ch) {
         case '&':
-            m_out += "&amp;";
+            replacement = "&amp;";
             break;
         case '<':
-            m_out += "&lt;";
+            replacement = "&lt;";
             break;
         case '>':
-            m_out += "&gt;";
+            replacement = "&gt;";
             break;
         case '"':
-            m_out += "&quot;";
+            replacement = "&quot;";
             break;
         default:
             if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t' || ch == '\n' || ch == '\r')
-                m_out += ch;
+                continue;
         }
+        m_out.append(run, int(at - run));
+        if (replacement)
+            m_out += replacement;
+        run = at + 1;
     }
+    m_out.append(run, int(end - run));
 }

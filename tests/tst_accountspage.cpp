@@ -28,6 +28,7 @@ namespace {
 constexpr int timeout = 20000;
 
 using PageSteps::findShown;
+using PageSteps::homeIds;
 using PageSteps::published;
 
 QQuickItem *waitForItem(QQuickView *view, const QString &name)
@@ -61,20 +62,6 @@ bool type(QQuickView *view, const QString &name, const QString &text)
         return false;
     field->setProperty("text", text);
     return true;
-}
-
-// The ids of the posts the home model holds, in order.
-QStringList homeIds(QQuickView *view)
-{
-    auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));
-    QStringList ids;
-    for (int row = 0; row < home->rowCount(); ++row) {
-        QString id;
-        QMetaObject::invokeMethod(home, "getKeloStudusId", Q_RETURN_ARG(QString, id),
-                                  Q_ARG(int, row));
-        ids.append(id);
-    }
-    return ids;
 }
 
 // The newest 20 posts of a user's home timeline, as the service gives them.

@@ -5,9 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "desktopentry.h"
+
 // The client installed into a prefix as a desktop expects it: the executable, its pages, a menu
-// entry the desktop's validator accepts and that starts the installed executable, and the icon
-// the entry names. The installed client starts from there and shows its login page.
+// entry the desktop's validator accepts and that starts the installed executable, the icon the
+// entry names and the software centres' description, all three named by the application's id.
+// The installed client starts from there and shows its login page.
 class TestInstall : public QObject
 {
     Q_OBJECT
@@ -27,19 +30,7 @@ private:
 
 namespace {
 
-const QString entry = QStringLiteral("share/applications/KeloTuvoClient.desktop");
-
-QString entryValue(const QString &file, const QString &key)
-{
-    QFile desktop(file);
-    if (!desktop.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    for (const QByteArray &line : desktop.readAll().split('\n')) {
-        if (line.startsWith(key.toUtf8() + '='))
-            return QString::fromUtf8(line.mid(key.size() + 1));
-    }
-    return QString();
-}
+const QString entry = QStringLiteral("share/applications/org.kelotuvo.KeloTuvoClient.desktop");
 
 } // namespace
 
@@ -61,7 +52,8 @@ void TestInstall::installedFiles_data()
     QTest::newRow("pages") << "qml/KeloTuvoClient/KeloTuvoFuncContainer.qml";
     QTest::newRow("accounts page") << "qml/KeloTuvoClient/AccountsPage.qml";
     QTest::newRow("menu entry") << entry;
-    QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/KeloTuvoClient.svg";
+    QTest::newRow("icon") << "share/icons/hicolor/scalable/apps/org.kelotuvo.KeloTuvoClient.svg";
+    QTest::newRow("metainfo") << "share/metainfo/org.kelotuvo.KeloTuvoClient.metainfo.xml";
 }
 
 void TestInstall::installedFiles()
@@ -81,8 +73,8 @@ void TestInstall::theMenuEntryIsValidAndStartsTheClient()
     const QByteArray complaints = validate.readAll();
     QVERIFY2(validate.exitCode() == 0 && complaints.trimmed().isEmpty(), complaints.constData());
 
-    QCOMPARE(entryValue(path(entry), "Exec"), path("bin/KeloTuvoClient"));
-    QCOMPARE(entryValue(path(entry), "Icon"), QString("KeloTuvoClient"));
+    QCOMPARE(desktopEntryValue(path(entry), "Exec"), path("bin/KeloTuvoClient"));
+    QCOMPARE(desktopEntryValue(path(entry), "Icon"), QString("org.kelotuvo.KeloTuvoClient"));
 }
 
 void TestInstall::theInstalledClientStarts()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "cacheschema.h"
 #include "liststore.h"
@@ -112,6 +113,26 @@ QStringList numbers(int first, int last)
     return list;
 }
 
+// Collects what is logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture() : m_previous(qInstallMessageHandler(collect)) { lines().clear(); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        lines() << message;
+    }
+    QtMessageHandler m_previous;
+};
+
 MessageItem *newPerson(const QString &id)
 {
     auto *person = new MessageItem;
@@ -158,6 +179,9 @@ private slots:
     void messagesOfEarlierVersionKeepTheirTimes();
     void openAndCloseEmptyOnlyPerRunTables();
     void failedOpenLeavesAnEmptyStore();
+    void cacheFolderIsTheFirstThatCanBeWritten_data();
+    void cacheFolderIsTheFirstThatCanBeWritten();
+    void cacheFolderStaysWhereTheDraftsAre();
 
     void rowsKeepTheirColumns_data();
     void rowsKeepTheirColumns();
@@ -491,6 +515,96 @@ void TestListStore::failedOpenLeavesAnEmptyStore()
     QCOMPARE(store->getTopicCount(), 0);
     QVERIFY(store->closeDataBase());
     qDeleteAll(home);
+}
+
+// The folders are given relative to the test's folder; "file" is a plain file, so nothing can
+// be made below it, whoever runs the test. "read-only" is a folder without write rights, which
+// only binds a user other than root.
+void TestListStore::cacheFolderIsTheFirstThatCanBeWritten_data()
+{
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<int>("chosen");        // index into candidates, -1 for none
+    QTest::addColumn<QString>("logged");    // what the log says, %1 and %2 the two candidates
+
+    QTest::newRow("shared folder writable")
+        << QStringList{"opt/db", "home/data/db"} << 0 << QString();
+    QTest::newRow("shared folder cannot be made")
+        << QStringList{"file/db", "home/data/db"} << 1
+        << "The cache and its drafts are kept in %2: %1 cannot be written";
+    QTest::newRow("shared folder read-only")
+        << QStringList{"read-only", "home/data/db"} << 1
+        << "The cache and its drafts are kept in %2: %1 cannot be written";
+    QTest::newRow("no folder can be written")
+        << QStringList{"file/db", "file/data"} << -1
+        << "The cache cannot be kept: none of %1, %2 can be written";
+}
+
+void TestListStore::cacheFolderIsTheFirstThatCanBeWritten()
+{
+    QFETCH(QStringList, candidates);
+    QFETCH(int, chosen);
+    QFETCH(QString, logged);
+    if (candidates.first() == "read-only" && ::geteuid() == 0)
+        QSKIP("root writes into a folder without write rights");
+
+    QFile file(dir->filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir().mkdir(dir->filePath("read-only")));
+    QVERIFY(QFile::setPermissions(dir->filePath("read-only"),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QStringList paths;
+    for (const QString &candidate : qAsConst(candidates))
+        paths << dir->filePath(candidate);
+
+    QString folder;
+    {
+        LogCapture log;
+        folder = ListStore::chooseFolder(paths);
+        QCOMPARE(LogCapture::lines(),
+                 logged.isEmpty() ? QStringList() : QStringList{logged.arg(paths[0], paths[1])});
+    }
+    QCOMPARE(folder, chosen < 0 ? QString() : paths[chosen]);
+    if (chosen >= 0) {
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(modeOf(folder), 0700);
+    }
+    // A folder after the one chosen is not made.
+    if (chosen == 0)
+        QVERIFY(!QFileInfo::exists(paths[1]));
+}
+
+// A cache kept in the user's folder, with a draft in it, stays the cache once the shared
+// folder can be written too: the draft is found again.
+void TestListStore::cacheFolderStaysWhereTheDraftsAre()
+{
+    store->closeDataBase();
+    const QString shared = dir->filePath("opt/db");
+    const QString own = dir->filePath("home/data/db");
+    qputenv("KELOTUVO_DB_DIR", own.toLocal8Bit());
+    store->createConnection("QSQLITE", connectionName);
+    QVERIFY(QSqlDatabase::database(connectionName, false).isOpen());
+    store->setUserID("1001");
+    QVERIFY(store->writeDraft({"comment", "42", "", "words kept", "", "", "", ""}));
+    store->closeDataBase();
+    QVERIFY(QDir().mkpath(shared));
+
+    QString folder;
+    {
+        LogCapture log;
+        folder = ListStore::chooseFolder({shared, own});
+        QCOMPARE(LogCapture::lines(),
+                 QStringList{"The cache and its drafts are kept in " + own
+                             + ": the cache kept before is there"});
+    }
+    QCOMPARE(folder, own);
+    qputenv("KELOTUVO_DB_DIR", folder.toLocal8Bit());
+    store->createConnection("QSQLITE", connectionName);
+    QVERIFY(QSqlDatabase::database(connectionName, false).isOpen());
+    store->setUserID("1001");
+    DraftItem draft{"comment", "42", ""};
+    QVERIFY(store->readDraft(draft));
+    QCOMPARE(draft.text, QString("words kept"));
 }
 
 // Rows kept on a device are read back by column position: each value must sit in its column.

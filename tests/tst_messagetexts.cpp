@@ -20,7 +20,9 @@ void TestMessageTexts::initTestCase()
 {
     QFile file(QStringLiteral(KELOTUVO_TEST_DATA "/../../qml/KeloTuvoClient/Messages.js"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    // A library script for the pages; here it is read as a plain script.
+    // A library script for the pages; here it is read as a plain script, with the pages'
+    // translation functions (no translation is installed: the words stay English).
+    engine.installExtensions(QJSEngine::TranslationExtension);
     const QString source = QString::fromUtf8(file.readAll()).remove(QStringLiteral(".pragma library"));
     const QJSValue result = engine.evaluate(source, file.fileName());
     QVERIFY2(!result.isError(), qPrintable(result.toString()));

@@ -45,6 +45,8 @@ namespace {
 
 using PageSteps::findShown;
 using PageSteps::findShownIn;
+using PageSteps::homeIds;
+using PageSteps::homeListView;
 using PageSteps::published;
 using PageSteps::tap;
 using PageSteps::timeout;
@@ -81,22 +83,6 @@ QQuickItem *findOfType(QQuickItem *item, const char *type, const char *property,
 bool busy(QQuickView *view, const char *model)
 {
     return published(view, model)->property("busy").toBool();
-}
-
-QStringList homeIds(QQuickView *view)
-{
-    auto *home = qobject_cast<QAbstractItemModel *>(published(view, "firstPageModel"));
-    QStringList ids;
-    for (int row = 0; row < home->rowCount(); ++row)
-        ids.append(home->index(row, 0).data(home->roleNames().key("statusId")).toString());
-    return ids;
-}
-
-// The home page's list view (the one of the home page, whichever page is in front).
-QQuickItem *homeListView(QQuickView *view)
-{
-    QQuickItem *home = view->rootObject()->findChild<QQuickItem *>("homeList");
-    return home ? home->findChild<QQuickItem *>("listView") : nullptr;
 }
 
 QQuickItem *rowOf(QQuickItem *list, int index)

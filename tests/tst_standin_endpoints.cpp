@@ -29,6 +29,8 @@ private slots:
     void refusalsCarryTheirCodes_data();
     void refusalsCarryTheirCodes();
     void postIsKeptAndDeletedAgain();
+    void textsComeBackAsWritten_data();
+    void textsComeBackAsWritten();
     void repeatedPostIsRefused();
     void uploadKeepsThePicture();
     void picturesArePng_data();
@@ -611,6 +613,39 @@ void TestStandinEndpoints::postIsKeptAndDeletedAgain()
     QCOMPARE(removed.status, 200);
     QCOMPARE(document(removed).value(QStringLiteral("id")), id);
     QCOMPARE(m_wei->get(QStringLiteral("/statuses/show/:id.xml"), {{"id", id}}).status, 400);
+}
+
+// Whatever a user writes comes back in a well-formed document, as written: markup characters
+// escaped, control characters that XML cannot carry left out.
+void TestStandinEndpoints::textsComeBackAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString markup = QStringLiteral("<b>\"bold\"</b> & 'a' &amp; x>y");
+    QTest::newRow("markup") << markup << markup;
+    QTest::newRow("markup only") << QStringLiteral("&&<<>>\"\"") << QStringLiteral("&&<<>>\"\"");
+    QTest::newRow("plain text whole") << QStringLiteral("中文 plain text 😀 only")
+                                      << QStringLiteral("中文 plain text 😀 only");
+    QTest::newRow("control characters")
+        << QStringLiteral("a\x01" "b\x1f" "<c>\td\ne\x7f") << QStringLiteral("ab<c>\td\ne\x7f");
+}
+
+void TestStandinEndpoints::textsComeBackAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const StandinReply posted =
+        m_wei->post(QStringLiteral("/statuses/update.xml"),
+                    {{"status", StandinClient::preEncoded(text)}}, StandinClient::UrlFormValues);
+    QCOMPARE(posted.status, 200);
+    const StandinNode status = document(posted);
+    QCOMPARE(status.value(QStringLiteral("text")), shown);
+    const QString id = status.value(QStringLiteral("id"));
+    QCOMPARE(document(m_wei->get(QStringLiteral("/statuses/show/:id.xml"), {{"id", id}}))
+                 .value(QStringLiteral("text")),
+             shown);
+    QCOMPARE(m_wei->post(QStringLiteral("/statuses/destroy/:id.xml"), {{"id", id}}).status, 200);
 }
 
 void TestStandinEndpoints::repeatedPostIsRefused()

@@ -30,7 +30,11 @@ private slots:
     void ambiguousEscapesAreRefused_data();
     void ambiguousEscapesAreRefused();
     void halfSentRequestsHoldUpNobody();
+    void connectionsWithoutARequestHeadAreClosed_data();
+    void connectionsWithoutARequestHeadAreClosed();
     void oversizedBodyIsRefusedUnread();
+    void unsignedBodyIsRefusedBeforeItIsRead_data();
+    void unsignedBodyIsRefusedBeforeItIsRead();
     void stopsInTheMiddleOfADelay();
 
 private:
@@ -354,6 +358,52 @@ void TestStandinFaults::halfSentRequestsHoldUpNobody()
         QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
 }
 
+// A connection gets a few seconds for each request head: one that sends its head a byte at a
+// time, or that stays idle after an answer, is closed then, however often it sends a byte; the
+// others are answered meanwhile.
+void TestStandinFaults::connectionsWithoutARequestHeadAreClosed_data()
+{
+    QTest::addColumn<bool>("answeredFirst");
+
+    QTest::newRow("head sent a byte at a time") << false;
+    QTest::newRow("kept alive, idle after an answer") << true;
+}
+
+void TestStandinFaults::connectionsWithoutARequestHeadAreClosed()
+{
+    QFETCH(bool, answeredFirst);
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < 20; ++i) {
+        slow.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket &socket = *slow.back();
+        socket.connectToHost(QHostAddress::LocalHost, m_standin.port());
+        QVERIFY(socket.waitForConnected(10000));
+        if (answeredFirst) {
+            socket.write("GET /images/pic/d1/thumbnail.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QByteArray answer;
+            while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(30000))
+                answer += socket.readAll();
+            QVERIFY2(answer.startsWith("HTTP/1.1 200 "), answer.constData());
+            QVERIFY(!answer.toLower().contains("connection: close"));
+        } else {
+            socket.write("GET /statuses/public_timeline.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        }
+    }
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, [&slow, answeredFirst] {
+        for (const auto &socket : slow) {
+            if (!answeredFirst && socket->state() == QAbstractSocket::ConnectedState)
+                socket->write("X");
+        }
+    });
+    trickle.start(200);
+
+    QCOMPARE(home().status, 200);
+    for (const auto &socket : slow)
+        QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 60000);
+    QCOMPARE(home().status, 200);
+}
+
 // A body past what any request needs (a picture upload is the largest) is refused as announced,
 // before the stand-in takes in any of it.
 void TestStandinFaults::oversizedBodyIsRefusedUnread()
@@ -367,6 +417,51 @@ void TestStandinFaults::oversizedBodyIsRefusedUnread()
     while (!answer.contains("\r\n") && socket.waitForReadyRead(30000))
         answer += socket.readAll();
     QVERIFY2(answer.startsWith("HTTP/1.1 413 "), answer.constData());
+}
+
+// The signature is checked on the head of a request: a picture post whose signature does not
+// hold is refused while its client is still sending the body, which is never read.
+void TestStandinFaults::unsignedBodyIsRefusedBeforeItIsRead_data()
+{
+    QTest::addColumn<bool>("signedRequest");
+    QTest::addColumn<QByteArray>("logged");
+
+    QTest::newRow("no signature") << false << QByteArray("signature=missing status=401");
+    QTest::newRow("altered signature") << true << QByteArray("signature=bad");
+}
+
+void TestStandinFaults::unsignedBodyIsRefusedBeforeItIsRead()
+{
+    QFETCH(bool, signedRequest);
+    QFETCH(QByteArray, logged);
+    QCOMPARE(m_client->admin("DELETE", QStringLiteral("/_admin/log")).status, 200);
+    QByteArray authorization;
+    if (signedRequest) {
+        // Signed for another path than the one it is sent to.
+        const QUrl other = m_client->url(QStringLiteral("/statuses/update.xml"), {});
+        authorization = "Authorization: "
+            + m_client->authorization("POST", other, StandinClient::UrlFormValues,
+                                      QDateTime::currentSecsSinceEpoch())
+            + "\r\n";
+    }
+    const int announced = 31 * 1024 * 1024;
+    const QByteArray firstPart(64 * 1024, 'p');
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_standin.port());
+    QVERIFY(socket.waitForConnected(10000));
+    socket.write("POST /statuses/upload.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n" + authorization
+                 + "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: "
+                 + QByteArray::number(announced) + "\r\n\r\n" + firstPart);
+    QByteArray answer;
+    while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(30000))
+        answer += socket.readAll();
+    QVERIFY2(answer.startsWith("HTTP/1.1 401 "), answer.constData());
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 30000);
+
+    const QByteArray log = m_client->admin("GET", QStringLiteral("/_admin/log")).body;
+    QVERIFY2(log.startsWith("POST /statuses/upload.xml ") && log.contains(logged),
+             log.constData());
 }
 
 // A stop asked for while a request waits out a long delay ends the stand-in at once, not when

@@ -1,7 +1,17 @@
 // A hello-world Qt Quick window: a rectangle and a line of text. It shows itself, waits for its
 // first frame, prints "ready" and exits. scripts/bench-memory sets its peak resident set
 // beside the client's, to tell what the client costs above Qt Quick itself.
+//
+// Built twice: bench-hello links Qt Quick alone; bench-hello-linked (HELLO_LINKED) runs under a
+// QApplication and links every Qt module the client links, so that the client's figure above
+// it is what the client itself adds.
+#ifdef HELLO_LINKED
+#include <QApplication>
+using HelloApplication = QApplication;
+#else
 #include <QGuiApplication>
+using HelloApplication = QGuiApplication;
+#endif
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -9,7 +19,7 @@
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    HelloApplication app(argc, argv);
     QTemporaryDir dir;
     QFile qml(dir.filePath("Hello.qml"));
     if (!qml.open(QIODevice::WriteOnly))

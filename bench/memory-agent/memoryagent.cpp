@@ -1,14 +1,21 @@
-// Loaded into a Qt Quick program with LD_PRELOAD by scripts/bench-memory, so that the real
-// client executable is measured as it is, beside a hello-world window that carries the same
-// agent. It starts with the application object (a start-up function of Qt's) and then:
+// Loaded into a Qt Quick program with LD_PRELOAD by scripts/bench-memory and
+// scripts/bench-startup, so that the real client executable is measured as it is, beside a
+// hello-world window that carries the same agent. It starts with the application object (a
+// start-up function of Qt's) and then:
 //
 //   KELOTUVO_AGENT_LOGIN=NAME:PASSWORD  once the login page is shown, logs in as the login
 //                                       button does; once the home list shows
 //                                       KELOTUVO_AGENT_ROWS rows (20 by default) and its
 //                                       pictures had 1.5 s to arrive, prints "home rows: N"
 //                                       and quits the application
+//   KELOTUVO_AGENT_LOGIN=stored         the same, logging in with the first account stored on
+//                                       the device as a tap on it does
 //   KELOTUVO_AGENT_SMAPS=FILE           when the application quits, copies /proc/self/smaps
 //                                       to FILE, for a breakdown of the resident set
+//   KELOTUVO_AGENT_EXIT_AT=WHAT         prints "ready" and ends the process at once (no
+//                                       tear-down) when the first frame that shows WHAT has
+//                                       been drawn: "frame" (any), "login" (the login page)
+//                                       or "home" (the home list with its rows)
 //
 // Nothing else of the program changes: the agent only reads its objects and calls the one
 // method the login page calls.
@@ -20,6 +27,9 @@
 #include <QQuickView>
 #include <QTextStream>
 #include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +58,7 @@ void copySmaps()
         out.write(in.readAll());
 }
 
-// Steps of the login, checked every 50 ms.
+// Steps of the login, checked every 50 ms and after every frame.
 class Agent : public QObject
 {
 public:
@@ -57,10 +67,19 @@ public:
         const QString login = qEnvironmentVariable("KELOTUVO_AGENT_LOGIN");
         m_user = login.section(QLatin1Char(':'), 0, 0);
         m_password = login.section(QLatin1Char(':'), 1);
+        m_exitAt = qEnvironmentVariable("KELOTUVO_AGENT_EXIT_AT");
         bool ok = false;
         m_rows = qEnvironmentVariableIntValue("KELOTUVO_AGENT_ROWS", &ok);
         if (!ok)
             m_rows = 20;
+        if (QQuickView *view = mainView()) {
+            // The scene is checked as it is handed to the renderer; the frame that shows it is
+            // the next one swapped.
+            connect(view, &QQuickWindow::afterSynchronizing, this,
+                    [this] { m_shown = m_shown || shows(); }, Qt::DirectConnection);
+            connect(view, &QQuickWindow::frameSwapped, this, &Agent::frameDrawn,
+                    Qt::QueuedConnection);
+        }
         if (m_user.isEmpty())
             return;
         connect(&m_tick, &QTimer::timeout, this, &Agent::step);
@@ -68,24 +87,68 @@ public:
     }
 
 private:
+    // Whether the scene shows what the process waits for.
+    bool shows() const
+    {
+        if (m_exitAt == QLatin1String("frame"))
+            return true;
+        QQuickView *view = mainView();
+        if (m_exitAt == QLatin1String("login"))
+            return findItem(view, "loginButton") != nullptr;
+        if (m_exitAt == QLatin1String("home")) {
+            QQuickItem *list = findItem(view, "homeList");
+            return list && list->property("count").toInt() >= m_rows;
+        }
+        return false;
+    }
+
+    void frameDrawn()
+    {
+        if (m_shown) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        step();
+    }
+
+    void login(QQuickView *view)
+    {
+        QQmlContext *context = view->rootContext();
+        if (m_user == QLatin1String("stored")) {
+            QObject *accounts = context->contextProperty("accountModel").value<QObject *>();
+            QString token;
+            QString secret;
+            QMetaObject::invokeMethod(accounts, "getAccountToken", Q_RETURN_ARG(QString, token),
+                                      Q_ARG(int, 0));
+            QMetaObject::invokeMethod(accounts, "getAccountSecret", Q_RETURN_ARG(QString, secret),
+                                      Q_ARG(int, 0));
+            QMetaObject::invokeMethod(accounts, "login", Q_ARG(QString, token),
+                                      Q_ARG(QString, secret));
+            return;
+        }
+        QObject *model = context->contextProperty("loginModel").value<QObject *>();
+        QMetaObject::invokeMethod(model, "login", Q_ARG(QString, m_user),
+                                  Q_ARG(QString, m_password));
+    }
+
     void step()
     {
+        if (m_user.isEmpty() || m_done)
+            return;
         QQuickView *view = mainView();
         if (!m_loggingIn) {
             if (!findItem(view, "loginButton"))
                 return;
-            QObject *model = view->rootContext()->contextProperty("loginModel").value<QObject *>();
-            if (!model)
-                return;
             m_loggingIn = true;
-            QMetaObject::invokeMethod(model, "login", Q_ARG(QString, m_user),
-                                      Q_ARG(QString, m_password));
+            login(view);
             return;
         }
         QQuickItem *list = findItem(view, "homeList");
         if (!list || list->property("count").toInt() < m_rows)
             return;
         m_tick.stop();
+        m_done = true;
         const int rows = list->property("count").toInt();
         QTimer::singleShot(1500, this, [rows] {
             QTextStream(stdout) << "home rows: " << rows << Qt::endl;
@@ -96,8 +159,11 @@ private:
     QTimer m_tick;
     QString m_user;
     QString m_password;
+    QString m_exitAt;
     int m_rows = 20;
     bool m_loggingIn = false;
+    bool m_done = false;
+    bool m_shown = false;
 };
 
 void startAgent()

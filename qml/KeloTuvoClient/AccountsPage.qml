@@ -64,16 +64,17 @@ Page {
             anchors.rightMargin: 8
             ToolButton {
                 objectName: "backButton"
+                Accessible.name: qsTr("Back")
                 text: "\u2039"
-                font.pixelSize: 40
+                font.pixelSize: Math.round(40 * settingModel.textScale)
                 // After a switch that failed there is no account in use to go back to.
                 visible: page.lastSwitch < 0 && page.stackView.depth > 1
                 onClicked: page.stackView.pop()
             }
             Label {
-                text: "Accounts"
+                text: qsTr("Accounts")
                 color: "white"
-                font.pixelSize: 26
+                font.pixelSize: Math.round(26 * settingModel.textScale)
                 font.bold: true
                 Layout.leftMargin: 12
                 Layout.fillWidth: true
@@ -93,13 +94,13 @@ Page {
             padding: 10
             wrapMode: Text.WordWrap
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * settingModel.textScale)
             background: Rectangle { color: "#c92a2a" }
         }
         Button {
             objectName: "retrySwitch"
-            text: "Retry"
-            font.pixelSize: 20
+            text: qsTr("Retry")
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             visible: page.message.length > 0 && !page.switching && page.lastSwitch >= 0
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
@@ -124,10 +125,17 @@ Page {
             delegate: ItemDelegate {
                 id: row
                 objectName: "storedAccount" + index
+                // A stop of the Tab chain, as every row that opens something.
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: isCurrent ? qsTr("%1, in use").arg(userName) : qsTr("%1, switch to it").arg(userName)
                 width: list.width
                 height: 88
                 enabled: !page.switching
-                background: Rectangle { color: row.pressed ? "#e9ecef" : "white" }
+                background: Rectangle {
+                    color: row.pressed ? "#e9ecef" : "white"
+                    border.color: row.visualFocus ? "#d9480f" : "transparent"
+                    border.width: 3
+                }
                 onClicked: {
                     if (!isCurrent)
                         page.switchTo(index)
@@ -145,7 +153,7 @@ Page {
                             anchors.centerIn: parent
                             visible: avatar.status !== Image.Ready
                             plain: userName.length > 0 ? userName.charAt(0).toUpperCase() : "?"
-                            font.pixelSize: 28
+                            font.pixelSize: Math.round(28 * settingModel.textScale)
                             font.bold: true
                             color: "#868e96"
                         }
@@ -163,20 +171,21 @@ Page {
                         Layout.fillWidth: true
                         ServiceText {
                             plain: userName
-                            font.pixelSize: 22
+                            font.pixelSize: Math.round(22 * settingModel.textScale)
                             font.bold: isCurrent
                             Layout.fillWidth: true
                         }
                         Label {
-                            text: isCurrent ? "In use" : "Tap to switch"
-                            font.pixelSize: 15
+                            text: isCurrent ? qsTr("In use") : qsTr("Tap to switch")
+                            font.pixelSize: Math.round(15 * settingModel.textScale)
                             color: isCurrent ? "#2b8a3e" : "#868e96"
                         }
                     }
                     Button {
                         objectName: "removeAccount" + index
-                        text: "Remove"
-                        font.pixelSize: 16
+                        Accessible.name: qsTr("Remove %1").arg(userName)
+                        text: qsTr("Remove")
+                        font.pixelSize: Math.round(16 * settingModel.textScale)
                         flat: true
                         onClicked: {
                             confirm.row = index
@@ -195,8 +204,8 @@ Page {
             spacing: 12
             Button {
                 objectName: "addAccountButton"
-                text: "Add account"
-                font.pixelSize: 20
+                text: qsTr("Add account")
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 enabled: !page.switching
                 Layout.fillWidth: true
                 Layout.preferredHeight: 60
@@ -206,8 +215,8 @@ Page {
             }
             Button {
                 objectName: "logOutButton"
-                text: "Log out"
-                font.pixelSize: 20
+                text: qsTr("Log out")
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 enabled: !page.switching
                 Layout.fillWidth: true
                 Layout.preferredHeight: 60
@@ -225,14 +234,14 @@ Page {
         anchors.centerIn: parent
         width: parent.width - 64
         modal: true
-        title: "Remove account"
+        title: qsTr("Remove account")
         standardButtons: Dialog.Yes | Dialog.No
         ServiceText {
             width: confirm.availableWidth
             wrapMode: Text.WordWrap
-            font.pixelSize: 18
-            plain: "Remove " + qt_funcView.plainText(confirm.name)
-                   + " from this device? You can add it again with its password."
+            font.pixelSize: Math.round(18 * settingModel.textScale)
+            plain: qsTr("Remove %1 from this device? You can add it again with its password.")
+                   .arg(qt_funcView.plainText(confirm.name))
         }
         onAccepted: page.remove(row, current)
     }

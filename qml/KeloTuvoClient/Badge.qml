@@ -22,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.text
         color: "white"
-        font.pixelSize: 11
+        font.pixelSize: Math.round(11 * settingModel.textScale)
         font.bold: true
     }
 }

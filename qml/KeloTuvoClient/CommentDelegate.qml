@@ -1,11 +1,20 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "Pictures.js" as Pictures
+import "Spoken.js" as Spoken
 
 // One comment: who wrote it and when, the comment, and (when the list shows it) the post it
 // is on.
 Rectangle {
     id: card
+    // Read as one row and a stop of the Tab chain; Enter in the list opens it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: Spoken.fill(forwardcontent.length > 0 ? qsTr("Comment by %1, %2: %3. On: %4")
+                                                          : qsTr("Comment by %1, %2: %3"),
+                                 [userNickName, qt_funcView.timeText(serviceTime, qt_funcView.now),
+                                  tuvocontent, forwardcontent])
+    Accessible.onPressAction: card.clicked()
     // A "Reply" button under the comment, for lists whose comments can be answered.
     property bool canReply: false
     signal clicked()
@@ -48,7 +57,7 @@ Rectangle {
             ServiceText {
                 width: Math.min(implicitWidth, details.width - 160)
                 plain: userNickName
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * settingModel.textScale)
                 font.bold: true
                 color: "#1c7ed6"
             }
@@ -56,7 +65,7 @@ Rectangle {
             ServiceText {
                 objectName: "commentTime"
                 plain: qt_funcView.timeText(serviceTime, qt_funcView.now)
-                font.pixelSize: 14
+                font.pixelSize: Math.round(14 * settingModel.textScale)
                 color: "#868e96"
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -64,7 +73,7 @@ Rectangle {
         LinkedText {
             width: parent.width
             plain: tuvocontent
-            font.pixelSize: 19
+            font.pixelSize: Math.round(19 * settingModel.textScale)
         }
         Rectangle {
             visible: forwardcontent.length > 0
@@ -78,7 +87,7 @@ Rectangle {
                 y: 8
                 width: parent.width - 16
                 plain: qsTr("On: %1").arg(qt_funcView.plainText(forwardcontent))
-                font.pixelSize: 16
+                font.pixelSize: Math.round(16 * settingModel.textScale)
                 color: "#495057"
             }
         }
@@ -87,7 +96,7 @@ Rectangle {
             visible: card.canReply
             flat: true
             text: qsTr("Reply")
-            font.pixelSize: 16
+            font.pixelSize: Math.round(16 * settingModel.textScale)
             onClicked: card.replyRequested()
         }
     }

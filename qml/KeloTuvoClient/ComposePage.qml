@@ -331,7 +331,7 @@ Page {
             width: parent.width
             text: qsTr("Keep it as a draft to finish later, or throw it away.")
             wrapMode: Text.Wrap
-            font.pixelSize: 17
+            font.pixelSize: Math.round(17 * settingModel.textScale)
         }
         footer: DialogButtonBox {
             Button {
@@ -369,8 +369,9 @@ Page {
             anchors.rightMargin: 8
             ToolButton {
                 objectName: "composeBack"
+                Accessible.name: qsTr("Close")
                 text: "\u2715"
-                font.pixelSize: 26
+                font.pixelSize: Math.round(26 * settingModel.textScale)
                 onClicked: page.close()
             }
             Label {
@@ -379,14 +380,14 @@ Page {
                     : page.mode === "comment" ? qsTr("Comment")
                     : page.mode === "reply" ? qsTr("Reply") : qsTr("New post")
                 color: "white"
-                font.pixelSize: 26
+                font.pixelSize: Math.round(26 * settingModel.textScale)
                 font.bold: true
                 elide: Text.ElideRight
             }
             Button {
                 objectName: "sendButton"
                 text: page.lost ? qsTr("Send again") : qsTr("Send")
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 enabled: page.canSend()
                 onClicked: page.send()
             }
@@ -415,7 +416,7 @@ Page {
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
-                font.pixelSize: 17
+                font.pixelSize: Math.round(17 * settingModel.textScale)
                 color: "#495057"
             }
         }
@@ -440,8 +441,13 @@ Page {
                 TextArea.flickable: TextArea {
                     id: editor
                     objectName: "composeText"
+                    // Tab goes on to the next control, as from any field: a post holds no tabs.
+                    Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    Accessible.name: page.mode === "repost" ? qsTr("What you say about the post")
+                                   : page.mode === "new" ? qsTr("Text of the post") : qsTr("Your answer")
                     wrapMode: TextEdit.Wrap
-                    font.pixelSize: 21
+                    font.pixelSize: Math.round(21 * settingModel.textScale)
                     selectByMouse: true
                     placeholderText: page.mode === "repost" ? qsTr("Say something about it (optional)")
                                    : page.mode === "new" ? qsTr("What is happening?")
@@ -456,7 +462,7 @@ Page {
                 objectName: "charactersLeft"
                 anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
                 text: page.charactersLeft
-                font.pixelSize: 17
+                font.pixelSize: Math.round(17 * settingModel.textScale)
                 font.bold: page.charactersLeft < 0
                 color: page.charactersLeft < 0 ? "#c92a2a" : "#868e96"
             }
@@ -467,7 +473,7 @@ Page {
             objectName: "alsoBox"
             visible: page.mode === "repost" || page.mode === "comment"
             text: page.mode === "repost" ? qsTr("Also comment") : qsTr("Also repost")
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * settingModel.textScale)
         }
 
         // The picture and the place of a new post.
@@ -492,11 +498,12 @@ Page {
                 }
                 RoundButton {
                     objectName: "removePicture"
+                    Accessible.name: qsTr("Remove the picture")
                     anchors { right: parent.right; top: parent.top; margins: -6 }
                     width: 34
                     height: 34
                     text: "\u2715"
-                    font.pixelSize: 14
+                    font.pixelSize: Math.round(14 * settingModel.textScale)
                     onClicked: page.picture = ""
                 }
             }
@@ -519,15 +526,16 @@ Page {
                         width: Math.min(implicitWidth, page.width - 100)
                         plain: "\u25c9 " + (page.placeName.length > 0 ? qt_funcView.plainText(page.placeName)
                                                                       : qsTr("Place attached"))
-                        font.pixelSize: 17
+                        font.pixelSize: Math.round(17 * settingModel.textScale)
                         color: "#1864ab"
                     }
                     ToolButton {
                         objectName: "removePlace"
+                        Accessible.name: qsTr("Remove the place")
                         anchors.verticalCenter: parent.verticalCenter
                         height: 36
                         text: "\u2715"
-                        font.pixelSize: 14
+                        font.pixelSize: Math.round(14 * settingModel.textScale)
                         onClicked: page.removePlace()
                     }
                 }
@@ -558,7 +566,7 @@ Page {
                 color: page.problem.length > 0 && !page.sending && !page.locating && !page.checking
                        ? "#c92a2a" : "#495057"
                 wrapMode: Text.WordWrap
-                font.pixelSize: 17
+                font.pixelSize: Math.round(17 * settingModel.textScale)
             }
         }
 
@@ -570,19 +578,20 @@ Page {
                 objectName: "pictureButton"
                 visible: page.mode === "new"
                 text: qsTr("Picture")
-                font.pixelSize: 17
+                font.pixelSize: Math.round(17 * settingModel.textScale)
                 onClicked: page.choosePicture()
             }
             ToolButton {
                 objectName: "placeButton"
                 visible: page.mode === "new"
                 text: qsTr("Place")
-                font.pixelSize: 17
+                font.pixelSize: Math.round(17 * settingModel.textScale)
                 checked: page.panel === "place"
                 onClicked: page.showPanel("place")
             }
             ToolButton {
                 objectName: "emotionButton"
+                Accessible.name: qsTr("Insert an emotion")
                 icon.source: "images/emotion_png/hehe.png"
                 icon.color: "transparent"
                 icon.width: 30
@@ -592,16 +601,18 @@ Page {
             }
             ToolButton {
                 objectName: "topicButton"
+                Accessible.name: qsTr("Insert a topic")
                 text: "#"
-                font.pixelSize: 24
+                font.pixelSize: Math.round(24 * settingModel.textScale)
                 font.bold: true
                 checked: page.panel === "topic"
                 onClicked: page.showPanel("topic")
             }
             ToolButton {
                 objectName: "contactButton"
+                Accessible.name: qsTr("Mention someone")
                 text: "@"
-                font.pixelSize: 24
+                font.pixelSize: Math.round(24 * settingModel.textScale)
                 font.bold: true
                 checked: page.panel === "contact"
                 onClicked: page.showPanel("contact")
@@ -645,23 +656,25 @@ Page {
                 anchors.margins: 12
                 visible: page.panel === "place"
                 columns: 2
-                Label { text: qsTr("Latitude"); font.pixelSize: 17 }
+                Label { text: qsTr("Latitude"); font.pixelSize: Math.round(17 * settingModel.textScale) }
                 TextField {
                     id: latitudeField
                     objectName: "latitudeField"
+                    Accessible.name: qsTr("Latitude")
                     Layout.fillWidth: true
                     text: "39.9042"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    font.pixelSize: 18
+                    font.pixelSize: Math.round(18 * settingModel.textScale)
                 }
-                Label { text: qsTr("Longitude"); font.pixelSize: 17 }
+                Label { text: qsTr("Longitude"); font.pixelSize: Math.round(17 * settingModel.textScale) }
                 TextField {
                     id: longitudeField
                     objectName: "longitudeField"
+                    Accessible.name: qsTr("Longitude")
                     Layout.fillWidth: true
                     text: "116.4074"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    font.pixelSize: 18
+                    font.pixelSize: Math.round(18 * settingModel.textScale)
                 }
                 RowLayout {
                     Layout.columnSpan: 2
@@ -669,7 +682,7 @@ Page {
                         objectName: "useMyLocation"
                         text: qsTr("Use my location")
                         enabled: !page.locating
-                        font.pixelSize: 17
+                        font.pixelSize: Math.round(17 * settingModel.textScale)
                         onClicked: page.useMyLocation()
                     }
                     Item { Layout.fillWidth: true }
@@ -677,7 +690,7 @@ Page {
                         objectName: "lookUpPlace"
                         text: qsTr("Attach this place")
                         enabled: !page.locating
-                        font.pixelSize: 17
+                        font.pixelSize: Math.round(17 * settingModel.textScale)
                         onClicked: page.lookUpPlace()
                     }
                 }

@@ -115,7 +115,7 @@ Page {
                                 ServiceText {
                                     width: Math.min(implicitWidth, post.width - 64 - 12 - 40)
                                     plain: detail.userName
-                                    font.pixelSize: 22
+                                    font.pixelSize: Math.round(22 * settingModel.textScale)
                                     font.bold: true
                                     color: "#1c7ed6"
                                 }
@@ -127,7 +127,7 @@ Page {
                             ServiceText {
                                 objectName: "postExactTime"
                                 plain: qt_funcView.exactTime(detail.statusServiceTime)
-                                font.pixelSize: 14
+                                font.pixelSize: Math.round(14 * settingModel.textScale)
                                 color: "#868e96"
                             }
                         }
@@ -136,7 +136,7 @@ Page {
                         objectName: "postText"
                         width: parent.width
                         plain: detail.statusText
-                        font.pixelSize: 21
+                        font.pixelSize: Math.round(21 * settingModel.textScale)
                     }
                     Image {
                         objectName: "postPicture"
@@ -152,6 +152,9 @@ Page {
                             anchors.fill: parent
                             onClicked: page.openPicture(detail.statusImage)
                         }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Picture, open it full size")
+                        Accessible.onPressAction: page.openPicture(detail.statusImage)
                     }
                     Rectangle {
                         visible: detail.retweetedText.length > 0
@@ -169,7 +172,7 @@ Page {
                                 width: parent.width
                                 plain: "@" + qt_funcView.plainText(detail.retweetedUserName) + ": "
                                        + detail.retweetedText
-                                font.pixelSize: 18
+                                font.pixelSize: Math.round(18 * settingModel.textScale)
                                 color: "#495057"
                             }
                             Image {
@@ -185,11 +188,14 @@ Page {
                                     anchors.fill: parent
                                     onClicked: page.openPicture(detail.retweetedImage)
                                 }
+                                Accessible.role: Accessible.Button
+                                Accessible.name: qsTr("Picture of the reposted post, open it full size")
+                                Accessible.onPressAction: page.openPicture(detail.retweetedImage)
                             }
                             Label {
                                 text: qsTr("\u21c4 %1   \u270e %2").arg(detail.retweetedRepostCount)
                                                                    .arg(detail.retweetedCommentCount)
-                                font.pixelSize: 15
+                                font.pixelSize: Math.round(15 * settingModel.textScale)
                                 color: "#495057"
                             }
                         }
@@ -212,7 +218,7 @@ Page {
                             width: parent.width - counts.width - 8
                             plain: detail.statusSource.length > 0
                                    ? qsTr("from %1").arg(qt_funcView.plainText(detail.statusSource)) : ""
-                            font.pixelSize: 14
+                            font.pixelSize: Math.round(14 * settingModel.textScale)
                             color: "#868e96"
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -220,8 +226,8 @@ Page {
                             id: counts
                             anchors.right: parent.right
                             spacing: 12
-                            Label { objectName: "postRepostCount"; text: "\u21c4 " + detail.statusRepostCount; font.pixelSize: 16; color: "#495057" }
-                            Label { objectName: "postCommentCount"; text: "\u270e " + detail.statusCommentCount; font.pixelSize: 16; color: "#495057" }
+                            Label { objectName: "postRepostCount"; Accessible.name: qsTr("Reposts: %1").arg(detail.statusRepostCount); text: "\u21c4 " + detail.statusRepostCount; font.pixelSize: Math.round(16 * settingModel.textScale); color: "#495057" }
+                            Label { objectName: "postCommentCount"; Accessible.name: qsTr("Comments: %1").arg(detail.statusCommentCount); text: "\u270e " + detail.statusCommentCount; font.pixelSize: Math.round(16 * settingModel.textScale); color: "#495057" }
                         }
                     }
                     Row {
@@ -231,14 +237,14 @@ Page {
                             objectName: "detailRepost"
                             text: qsTr("Repost")
                             flat: true
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                             onClicked: actions.compose("repost")
                         }
                         Button {
                             objectName: "detailComment"
                             text: qsTr("Comment")
                             flat: true
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                             onClicked: actions.compose("comment")
                         }
                         Button {
@@ -246,7 +252,7 @@ Page {
                             visible: actions.ownPost
                             text: qsTr("Delete")
                             flat: true
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                             palette.buttonText: "#c92a2a"
                             onClicked: actions.askToDelete()
                         }
@@ -257,7 +263,7 @@ Page {
                 x: 16
                 visible: detail.statusID.length > 0
                 text: qsTr("Comments")
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * settingModel.textScale)
                 font.bold: true
                 color: "#495057"
             }

@@ -43,30 +43,31 @@ Page {
         width: parent.width - 32
         spacing: 14
 
-        Label { text: qsTr("Screen name"); font.pixelSize: 18; color: "#495057" }
+        Label { text: qsTr("Screen name"); font.pixelSize: Math.round(18 * settingModel.textScale); color: "#495057" }
         TextField {
             id: nameField
             objectName: "screenNameField"
+            Accessible.name: qsTr("Screen name")
             Layout.fillWidth: true
             text: page.screenName
-            font.pixelSize: 22
+            font.pixelSize: Math.round(22 * settingModel.textScale)
             enabled: !updateProfileModel.busy
         }
-        Label { text: qsTr("Gender"); font.pixelSize: 18; color: "#495057" }
+        Label { text: qsTr("Gender"); font.pixelSize: Math.round(18 * settingModel.textScale); color: "#495057" }
         RowLayout {
             spacing: 16
             RadioButton {
                 id: male
                 objectName: "genderMale"
                 text: qsTr("Male")
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 checked: page.gender === "m"
             }
             RadioButton {
                 id: female
                 objectName: "genderFemale"
                 text: qsTr("Female")
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 checked: page.gender === "f"
             }
         }
@@ -75,7 +76,7 @@ Page {
             Layout.fillWidth: true
             text: qsTr("Save")
             highlighted: true
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             enabled: !updateProfileModel.busy && nameField.text.trim().length > 0
             onClicked: {
                 page.lastCode = 0
@@ -99,7 +100,7 @@ Page {
                                         : Messages.forCode(page.lastCode)
             wrapMode: Text.WordWrap
             color: page.lastCode === 200 ? "#2b8a3e" : "#c92a2a"
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * settingModel.textScale)
         }
     }
 }

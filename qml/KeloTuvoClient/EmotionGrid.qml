@@ -13,6 +13,8 @@ Item {
     SwipeView {
         id: pages
         objectName: "emotionPages"
+        // The emotions take the keyboard one by one; the pages themselves are no stop.
+        activeFocusOnTab: false
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: dots.top }
         clip: true
 
@@ -30,12 +32,24 @@ Item {
                         width: pages.width / root.columns
                         height: pages.height / root.rows
                         visible: file.length > 0
+                        readonly property string name: file.replace(/\.png$/, "")
+                        function choose() { root.chosen("[" + name + "]") }
+                        // Read as its name; with the keyboard, Space or Enter picks it.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: name
+                        Accessible.onPressAction: choose()
+                        Keys.onSpacePressed: choose()
+                        Keys.onReturnPressed: choose()
+                        Keys.onEnterPressed: choose()
                         Rectangle {
                             anchors.centerIn: parent
                             width: Math.min(parent.width, parent.height) - 6
                             height: width
                             radius: 8
                             color: tap.pressed ? "#ffe8cc" : "transparent"
+                            border.color: cell.activeFocus ? "#d9480f" : "transparent"
+                            border.width: 2
                         }
                         Image {
                             anchors.centerIn: parent
@@ -50,7 +64,7 @@ Item {
                             id: tap
                             objectName: "emotion_" + cell.file
                             anchors.fill: parent
-                            onClicked: root.chosen("[" + cell.file.replace(/\.png$/, "") + "]")
+                            onClicked: cell.choose()
                         }
                     }
                 }

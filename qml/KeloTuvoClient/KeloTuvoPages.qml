@@ -10,6 +10,9 @@ StackView {
     // Whether an account is logged in: the keyboard's page commands need one.
     property bool loggedIn: false
 
+    // The page in front takes the keyboard (a list page gives it to its list).
+    onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
+
     // Polling for news runs while a user is logged in; a new login starts from nothing.
     function showHome() {
         loggedIn = true
@@ -58,7 +61,7 @@ StackView {
         y: stack.height - height - 96
         width: Math.min(implicitWidth, stack.width - 32)
         timeout: 5000
-        font.pixelSize: 18
+        font.pixelSize: Math.round(18 * settingModel.textScale)
     }
 
     // The keyboard: F5 refreshes, Ctrl+N writes a new post, Escape and Alt+Left go back.

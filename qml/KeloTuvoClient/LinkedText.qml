@@ -10,6 +10,8 @@ import "Links.js" as Links
 Label {
     id: label
     property string plain
+    // Read as written: the drawn text is markup.
+    Accessible.name: plain
     // The link under the last long press, as the text shows it; empty when there was none.
     property string heldLink: ""
     property Menu copyMenu: null

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import "Messages.js" as Messages
 
 // What every list page shares: pull down for newer rows, scroll to the end for older ones, a
@@ -26,8 +27,13 @@ import "Messages.js" as Messages
 // The banner above the rows says what went wrong; the rows move down under it. It shows the
 // newest failure of the page: the list's own, or one a page reports with report(), such as the
 // post above its comments. It goes when what failed answers again.
-Item {
+//
+// The keyboard: the list takes the focus of its page. Up and Down move its current row, which
+// is marked and kept in view, and Enter or Return opens it as a tap does (the row's clicked());
+// a row reached with Tab becomes the current row.
+FocusScope {
     id: root
+    focus: true
 
     property var model
     property string resultSignal
@@ -90,6 +96,27 @@ Item {
         call(bannerRetry || lastCall || refresh)
     }
 
+    function openCurrent() {
+        var row = list.currentItem
+        if (row && typeof row.clicked === "function")
+            row.clicked()
+    }
+
+    // The row of the list that holds item, if any, becomes the current row.
+    function follow(item) {
+        while (item && item.parent !== list.contentItem)
+            item = item.parent
+        if (!item)
+            return
+        var row = list.indexAt(item.x + item.width / 2, item.y + item.height / 2)
+        if (row >= 0)
+            list.currentIndex = row
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { root.follow(root.Window.activeFocusItem) }
+    }
+
     function resultArrived(code) {
         // -1 while busy is the start of a request; after it, the reply could not be read.
         if (code === -1 && root.busy)
@@ -120,6 +147,23 @@ Item {
         bottomMargin: 8
         clip: true
         interactive: !root.fitsRows
+        focus: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 100
+        highlightResizeDuration: 0
+        // The current row is framed, over the row, while the list has the keyboard.
+        highlight: Rectangle {
+            z: 2
+            x: list.currentItem ? list.currentItem.x : 0
+            width: list.currentItem ? list.currentItem.width : 0
+            visible: list.activeFocus
+            color: "transparent"
+            border.color: "#d9480f"
+            border.width: 3
+            radius: 8
+        }
+        Keys.onReturnPressed: root.openCurrent()
+        Keys.onEnterPressed: root.openCurrent()
         onContentYChanged: root.atTop = atYBeginning
         // Rows scrolled out are kept and given the next row's data instead of being made anew:
         // a flick then builds no rows.
@@ -144,39 +188,47 @@ Item {
                 width: parent.width
                 sourceComponent: root.listHeader
             }
-            Label {
+            // The notes below and the page's other occasional parts are made when first shown:
+            // laying out text nobody sees costs the start of every page.
+            Loader {
                 width: parent.width
-                height: visible ? 40 : 0
-                visible: root.model && root.model.isReadingDB === true
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: root.parkedText
-                color: "#868e96"
-                font.pixelSize: 16
+                active: root.model && root.model.isReadingDB === true
+                visible: active
+                sourceComponent: Label {
+                    height: 40
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.parkedText
+                    color: "#868e96"
+                    font.pixelSize: Math.round(16 * settingModel.textScale)
+                }
             }
             // Below a header the empty state is part of the list. What an empty list says may
             // name a user or a search.
-            ServiceText {
-                objectName: "emptyBelowHeader"
+            Loader {
                 width: parent.width
-                height: visible ? 80 : 0
-                visible: root.listHeader !== null && root.empty
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.WordWrap
-                plain: root.emptyText
-                color: "#868e96"
-                font.pixelSize: 20
+                active: root.listHeader !== null && root.empty
+                visible: active
+                sourceComponent: ServiceText {
+                    objectName: "emptyBelowHeader"
+                    height: 80
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    plain: root.emptyText
+                    color: "#868e96"
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
+                }
             }
         }
 
         footer: Item {
             width: list.width
             height: root.fitsRows && !root.busy ? 0 : 60
-            BusyIndicator {
+            Loader {
                 anchors.centerIn: parent
-                running: root.busy && list.count > 0
-                visible: running
+                active: root.busy && list.count > 0
+                sourceComponent: BusyIndicator { running: true }
             }
         }
     }
@@ -188,11 +240,18 @@ Item {
         height: visible ? errorRow.implicitHeight + 16 : 0
         visible: root.bannerCode !== 200
         color: "#c92a2a"
-        Row {
+        Loader {
             id: errorRow
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
             anchors.leftMargin: 12
             anchors.rightMargin: 8
+            active: root.bannerCode !== 200
+            sourceComponent: errorContent
+        }
+    }
+    Component {
+        id: errorContent
+        Row {
             spacing: 8
             Label {
                 id: errorText
@@ -202,14 +261,14 @@ Item {
                 text: Messages.forListCode(root.bannerCode)
                 wrapMode: Text.WordWrap
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * settingModel.textScale)
             }
             Button {
                 id: retryButton
                 objectName: "retryButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Retry")
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * settingModel.textScale)
                 enabled: !root.busy
                 onClicked: root.retry()
             }
@@ -223,15 +282,17 @@ Item {
         visible: running
     }
 
-    ServiceText {
-        objectName: "emptyState"
+    Loader {
         anchors.centerIn: parent
         width: parent.width - 64
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        visible: root.listHeader === null && root.empty
-        plain: root.emptyText
-        color: "#868e96"
-        font.pixelSize: 20
+        active: root.listHeader === null && root.empty
+        sourceComponent: ServiceText {
+            objectName: "emptyState"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            plain: root.emptyText
+            color: "#868e96"
+            font.pixelSize: Math.round(20 * settingModel.textScale)
+        }
     }
 }

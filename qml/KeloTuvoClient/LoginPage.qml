@@ -59,15 +59,16 @@ Page {
 
         Label {
             text: "KeloTuvo"
-            font.pixelSize: 44
+            font.pixelSize: Math.round(44 * settingModel.textScale)
             font.bold: true
             color: "#d9480f"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 40
         }
         Label {
-            text: page.addMode ? "Add an account to this device" : "Sign in to read your timeline"
-            font.pixelSize: 20
+            objectName: "loginTitle"
+            text: page.addMode ? qsTr("Add an account to this device") : qsTr("Sign in to read your timeline")
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             color: "#555"
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 20
@@ -75,8 +76,9 @@ Page {
         TextField {
             id: userName
             objectName: "userName"
-            placeholderText: "User name"
-            font.pixelSize: 24
+            Accessible.name: qsTr("User name")
+            placeholderText: qsTr("User name")
+            font.pixelSize: Math.round(24 * settingModel.textScale)
             Layout.fillWidth: true
             Layout.preferredHeight: 64
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
@@ -85,9 +87,10 @@ Page {
         TextField {
             id: password
             objectName: "password"
-            placeholderText: "Password"
+            Accessible.name: qsTr("Password")
+            placeholderText: qsTr("Password")
             echoMode: TextInput.Password
-            font.pixelSize: 24
+            font.pixelSize: Math.round(24 * settingModel.textScale)
             Layout.fillWidth: true
             Layout.preferredHeight: 64
             enabled: !page.busy
@@ -96,8 +99,8 @@ Page {
         Button {
             id: loginButton
             objectName: "loginButton"
-            text: "Log in"
-            font.pixelSize: 24
+            text: qsTr("Log in")
+            font.pixelSize: Math.round(24 * settingModel.textScale)
             Layout.fillWidth: true
             Layout.preferredHeight: 68
             enabled: !page.busy && userName.text.length > 0 && password.text.length > 0
@@ -112,9 +115,9 @@ Page {
         }
         Button {
             objectName: "cancelAddButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             visible: page.addMode
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             flat: true
             Layout.alignment: Qt.AlignHCenter
             onClicked: page.stackView.pop()
@@ -130,22 +133,22 @@ Page {
             text: page.message
             visible: text.length > 0 && !page.busy
             color: "#c92a2a"
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
         Button {
             objectName: "retryButton"
             text: qsTr("Retry")
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             visible: page.message.length > 0 && !page.busy && page.lastLogin !== null
             Layout.alignment: Qt.AlignHCenter
             onClicked: page.start(page.lastLogin)
         }
         Label {
-            text: "Accounts on this device"
+            text: qsTr("Accounts on this device")
             visible: accountList.count > 0 && !page.addMode
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             font.bold: true
             color: "#333"
             Layout.topMargin: 20
@@ -161,11 +164,14 @@ Page {
             delegate: ItemDelegate {
                 id: storedAccount
                 objectName: "account" + index
+                // A stop of the Tab chain, as every row that opens something.
+                focusPolicy: Qt.StrongFocus
                 width: accountList.width
                 height: 64
                 enabled: !page.busy
-                text: qt_funcView.plainText(userName) + (isCurrent ? "  (last used)" : "")
-                font.pixelSize: 22
+                text: isCurrent ? qsTr("%1  (last used)").arg(qt_funcView.plainText(userName))
+                                 : qt_funcView.plainText(userName)
+                font.pixelSize: Math.round(22 * settingModel.textScale)
                 // The delegate's own label would take a screen name's markup.
                 contentItem: ServiceText {
                     plain: storedAccount.text

@@ -9,15 +9,38 @@ Page {
     id: main
     property var stackView
 
+    // The page of the tab shown takes the keyboard.
+    function focusShownPage() {
+        var page = [homePage, mentionsTab.item, commentsTab.item, messagesTab.item, meTab.item][tabs.currentIndex]
+        if (page)
+            page.forceActiveFocus()
+    }
+
     function openPage(file, properties) {
         properties.stackView = stackView
         stackView.push(Qt.resolvedUrl(file), properties)
     }
 
+    // The desktop notification of new items opens on the tab of their kind (1 comments,
+    // 2 mentions, 3 messages, 4 followers), over whatever page was in front, and fetches its
+    // newest rows as a tap on the tab with news does.
+    Connections {
+        target: qt_funcView
+        function onNewItemsOpened(kind) {
+            var tab = [0, 2, 1, 3, 4][kind]
+            if (tab === undefined)
+                return
+            if (main.stackView.currentItem !== main)
+                main.stackView.pop(main)
+            tabs.currentIndex = tab
+            tabs.itemAt(tab).clicked()
+        }
+    }
+
     StackLayout {
         anchors.fill: parent
         currentIndex: tabs.currentIndex
-        HomePage { id: homePage; stackView: main.stackView }
+        HomePage { id: homePage; stackView: main.stackView; focus: true }
         Loader {
             id: mentionsTab
             active: false
@@ -68,6 +91,7 @@ Page {
                         messagesTab.active = true
                     else if (currentIndex === 4)
                         meTab.active = true
+                    main.focusShownPage()
                 }
                 // Each tab carries the news of its list: new posts on the home tab, and how many
                 // mentions, comments, messages and followers wait on the others.
@@ -106,8 +130,9 @@ Page {
             ToolButton {
                 id: moreButton
                 objectName: "moreButton"
+                Accessible.name: qsTr("More lists")
                 text: "\u22ef"
-                font.pixelSize: 28
+                font.pixelSize: Math.round(28 * settingModel.textScale)
                 // The menu is made the first time it opens: most sessions never open it.
                 property Menu menu: null
                 onClicked: {

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "Messages.js" as Messages
 import "Pictures.js" as Pictures
+import "Spoken.js" as Spoken
 
 // The direct messages sent to the user: avatar, sender, text and time. Pull down for newer
 // messages, scroll down for older ones. A tap offers to answer or to delete; a message leaves
@@ -46,8 +47,9 @@ Page {
         onRefresh: page.reload()
         ToolButton {
             objectName: "newMessageButton"
+            Accessible.name: qsTr("Write a message")
             text: "\u270e"
-            font.pixelSize: 28
+            font.pixelSize: Math.round(28 * settingModel.textScale)
             palette.buttonText: "white"
             onClicked: writer.openFor("")
         }
@@ -67,7 +69,11 @@ Page {
         delegate: ItemDelegate {
             id: row
             objectName: "messageRow"
+            // A stop of the Tab chain, as every row that opens something.
+            focusPolicy: Qt.StrongFocus
             readonly property string content: shortText
+            Accessible.name: Spoken.fill(qsTr("Message from %1, %2: %3"),
+                                         [senderId, qt_funcView.timeText(serviceTime, qt_funcView.now), shortText])
             width: ListView.view.width - 16
             x: 8
             height: Math.max(96, body.implicitHeight + 24)
@@ -98,13 +104,13 @@ Page {
                         ServiceText {
                             Layout.maximumWidth: row.width - 220
                             plain: senderId
-                            font.pixelSize: 20
+                            font.pixelSize: Math.round(20 * settingModel.textScale)
                             font.bold: true
                             color: "#1c7ed6"
                         }
                         VerifiedMark { visible: isVip }
                         Item { Layout.fillWidth: true }
-                        ServiceText { objectName: "messageTime"; plain: qt_funcView.timeText(serviceTime, qt_funcView.now); font.pixelSize: 14; color: "#868e96" }
+                        ServiceText { objectName: "messageTime"; plain: qt_funcView.timeText(serviceTime, qt_funcView.now); font.pixelSize: Math.round(14 * settingModel.textScale); color: "#868e96" }
                     }
                     LinkedText {
                         // A set width, also before the layout first places it: a wrapped text
@@ -113,13 +119,13 @@ Page {
                         width: row.availableWidth - 64 - 12
                         Layout.preferredWidth: width
                         plain: shortText
-                        font.pixelSize: 18
+                        font.pixelSize: Math.round(18 * settingModel.textScale)
                         color: "#212529"
                     }
                     Label {
                         visible: page.deletingRow === index
                         text: qsTr("Deleting\u2026")
-                        font.pixelSize: 14
+                        font.pixelSize: Math.round(14 * settingModel.textScale)
                         color: "#868e96"
                     }
                 }
@@ -129,6 +135,10 @@ Page {
 
     Rectangle {
         objectName: "messageActionError"
+        // A tap puts the word away.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: qsTr("The message was not deleted: %1").arg(Messages.forCode(page.lastCode))
+        Accessible.onPressAction: page.lastCode = 200
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 48
         visible: page.lastCode !== 200
@@ -140,7 +150,7 @@ Page {
             text: qsTr("The message was not deleted: %1").arg(Messages.forCode(page.lastCode))
             elide: Text.ElideRight
             color: "white"
-            font.pixelSize: 16
+            font.pixelSize: Math.round(16 * settingModel.textScale)
         }
         MouseArea { anchors.fill: parent; onClicked: page.lastCode = 200 }
     }
@@ -211,7 +221,7 @@ Page {
             wrapMode: Text.Wrap
             maximumLineCount: 6
             elide: Text.ElideRight
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * settingModel.textScale)
         }
         onAccepted: {
             page.lastCode = 200

@@ -56,9 +56,10 @@ ToolBar {
         spacing: 4
         ToolButton {
             objectName: "backButton"
+            Accessible.name: qsTr("Back")
             visible: bar.canGoBack
             text: "\u2190"
-            font.pixelSize: 30
+            font.pixelSize: Math.round(30 * settingModel.textScale)
             palette.buttonText: "white"
             onClicked: bar.back()
         }
@@ -70,14 +71,14 @@ ToolBar {
                 Layout.fillWidth: true
                 plain: bar.title
                 color: "white"
-                font.pixelSize: 26
+                font.pixelSize: Math.round(26 * settingModel.textScale)
                 font.bold: true
             }
             Label {
                 text: bar.reflashTime.length > 0 ? qsTr("Updated %1").arg(bar.reflashTime) : ""
                 visible: text.length > 0
                 color: "#ffe8cc"
-                font.pixelSize: 15
+                font.pixelSize: Math.round(15 * settingModel.textScale)
             }
         }
         Row {
@@ -91,7 +92,7 @@ ToolBar {
             // Turning while the page is busy; a tap then cancels.
             readonly property bool working: bar.busy
             text: "\u21bb"
-            font.pixelSize: 30
+            font.pixelSize: Math.round(30 * settingModel.textScale)
             palette.buttonText: "white"
             Accessible.name: working ? qsTr("Cancel") : qsTr("Refresh")
             onClicked: {

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import KeloTuvoTypeLib 1.0
 import "Pictures.js" as Pictures
+import "Spoken.js" as Spoken
 
 // The people a user follows, or the people who follow the user: avatar, name, verified mark
 // and latest post. Scrolling down fetches the next page by cursor; pulling down brings back
@@ -58,6 +59,10 @@ Page {
         emptyText: page.followers ? qsTr("Nobody follows %1 yet.").arg(qt_funcView.plainText(page.userName))
                                   : qsTr("%1 follows nobody yet.").arg(qt_funcView.plainText(page.userName))
         delegate: ItemDelegate {
+            objectName: "personRow"
+            // A stop of the Tab chain, as every row that opens something.
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: Spoken.fill(isVip ? qsTr("%1, verified: %2") : qsTr("%1: %2"), [senderName, blogText])
             width: ListView.view.width - 16
             x: 8
             height: 96
@@ -87,7 +92,7 @@ Page {
                         ServiceText {
                             Layout.maximumWidth: page.width - 180
                             plain: senderName
-                            font.pixelSize: 20
+                            font.pixelSize: Math.round(20 * settingModel.textScale)
                             font.bold: true
                             color: "#1c7ed6"
                         }
@@ -96,7 +101,7 @@ Page {
                     ServiceText {
                         Layout.fillWidth: true
                         plain: blogText
-                        font.pixelSize: 16
+                        font.pixelSize: Math.round(16 * settingModel.textScale)
                         color: "#495057"
                         maximumLineCount: 1
                     }

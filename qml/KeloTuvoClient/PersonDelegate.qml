@@ -1,10 +1,19 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "Spoken.js" as Spoken
 
 // One person of a list: avatar, name with the verified mark, and a line below it. A tap opens
 // the person.
 Rectangle {
     id: card
+    objectName: "personRow"
+    // Read as one row ("Marco_Rossi, verified: 120 followers") and a stop of the Tab chain.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: Spoken.fill(verified ? (detail.length > 0 ? qsTr("%1, verified: %2") : qsTr("%1, verified"))
+                                          : (detail.length > 0 ? qsTr("%1: %2") : "%1"),
+                                 [name, detail])
+    Accessible.onPressAction: card.clicked()
     property alias avatar: picture.source
     property alias name: nameLabel.plain
     property alias verified: vip.visible
@@ -43,7 +52,7 @@ Rectangle {
             ServiceText {
                 id: nameLabel
                 width: Math.min(implicitWidth, card.width - 140)
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 font.bold: true
                 color: "#1c7ed6"
             }
@@ -52,7 +61,7 @@ Rectangle {
         ServiceText {
             id: detailLabel
             width: parent.width
-            font.pixelSize: 15
+            font.pixelSize: Math.round(15 * settingModel.textScale)
             color: "#868e96"
         }
     }

@@ -72,9 +72,10 @@ Item {
     TextField {
         id: queryField
         objectName: root.kind + "Query"
+        Accessible.name: root.topics ? qsTr("Topic to insert") : qsTr("Name to mention")
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
         placeholderText: root.topics ? qsTr("Type a topic") : qsTr("Type a name")
-        font.pixelSize: 20
+        font.pixelSize: Math.round(20 * settingModel.textScale)
         inputMethodHints: Qt.ImhNoPredictiveText
         onTextChanged: root.reload()
         onAccepted: if (list.count > 0) root.choose(0)
@@ -100,7 +101,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 12
                 plain: section === "" || section === "@" ? qsTr("As typed") : section
-                font.pixelSize: 16
+                font.pixelSize: Math.round(16 * settingModel.textScale)
                 font.bold: true
                 color: "#868e96"
             }
@@ -108,6 +109,10 @@ Item {
 
         delegate: ItemDelegate {
             id: row
+            // A stop of the Tab chain, as every row that opens something.
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: root.topics ? qsTr("Topic %1").arg(model.name)
+                                         : vip ? qsTr("%1, verified").arg(model.name) : model.name
             // What a contact row carries besides its name, read when it is chosen.
             property string portrait: root.topics ? "" : model.portrait
             property bool vip: root.topics ? false : model.isVip
@@ -137,7 +142,7 @@ Item {
                             anchors.centerIn: parent
                             plain: model.name.length > 0 ? model.name.charAt(0) : ""
                             color: "#495057"
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                         }
                     }
                 }
@@ -145,14 +150,14 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, list.width - 120)
                     plain: root.topics ? "#" + qt_funcView.plainText(model.name) + "#" : "@" + model.name
-                    font.pixelSize: 20
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
                     color: "#212529"
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.vip
                     text: "V"
-                    font.pixelSize: 13
+                    font.pixelSize: Math.round(13 * settingModel.textScale)
                     font.bold: true
                     color: "white"
                     padding: 3
@@ -172,6 +177,6 @@ Item {
         text: root.topics ? qsTr("Topics you use appear here. Type one to add it.")
                           : qsTr("People you mention appear here. Type a name to mention someone.")
         color: "#868e96"
-        font.pixelSize: 18
+        font.pixelSize: Math.round(18 * settingModel.textScale)
     }
 }

@@ -59,15 +59,17 @@ Page {
                 asynchronous: true
                 smooth: true
                 mipmap: true
-            }
-            MouseArea {
-                anchors.fill: parent
-                onDoubleClicked: {
-                    if (page.zoom > 1.01)
-                        page.zoomTo(1, mouse.x - flick.contentX, mouse.y - flick.contentY)
-                    else
-                        page.zoomTo(page.doubleTapZoom, mouse.x - flick.contentX,
-                                    mouse.y - flick.contentY)
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("The picture; double-tap to zoom")
+                MouseArea {
+                    anchors.fill: parent
+                    onDoubleClicked: {
+                        if (page.zoom > 1.01)
+                            page.zoomTo(1, mouse.x - flick.contentX, mouse.y - flick.contentY)
+                        else
+                            page.zoomTo(page.doubleTapZoom, mouse.x - flick.contentX,
+                                        mouse.y - flick.contentY)
+                    }
                 }
             }
         }
@@ -86,14 +88,14 @@ Page {
         Label {
             objectName: "pictureError"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "The picture could not be loaded."
+            text: qsTr("The picture could not be loaded.")
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
         }
         Button {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            font.pixelSize: 20
+            text: qsTr("Retry")
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             onClicked: {
                 full.source = ""
                 full.source = Qt.binding(function () { return page.source })
@@ -103,12 +105,13 @@ Page {
 
     ToolButton {
         objectName: "viewerBack"
+        Accessible.name: qsTr("Back")
         x: 8
         y: 8
         width: 64
         height: 64
         text: "\u2039"
-        font.pixelSize: 40
+        font.pixelSize: Math.round(40 * settingModel.textScale)
         palette.buttonText: "white"
         background: Rectangle { radius: 32; color: "#80000000" }
         onClicked: page.stackView.pop()

@@ -131,7 +131,7 @@ Item {
                     maximumLineCount: 3
                     elide: Text.ElideRight
                     color: "#495057"
-                    font.pixelSize: 17
+                    font.pixelSize: Math.round(17 * settingModel.textScale)
                 }
                 Row {
                     spacing: 8
@@ -143,7 +143,7 @@ Item {
                         text: deleter.busy ? qsTr("Deleting…") : confirm.problem
                         color: deleter.busy ? "#495057" : "#c92a2a"
                         wrapMode: Text.WordWrap
-                        font.pixelSize: 16
+                        font.pixelSize: Math.round(16 * settingModel.textScale)
                     }
                 }
             }

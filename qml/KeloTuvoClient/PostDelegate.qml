@@ -1,12 +1,23 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "Pictures.js" as Pictures
+import "Spoken.js" as Spoken
 
 // One post of a timeline: author, time, text, the forwarded post, picture and counts. A tap
 // opens the post; a tap on a name, topic or address in its text opens that, a tap on a picture
 // the picture viewer; a tap on the avatar or the name opens the author's profile.
 Rectangle {
     id: card
+    objectName: "postRow"
+    // Read as one row and a stop of the Tab chain; Enter in the list opens it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: Spoken.fill(forwardcontent.length > 0
+                                 ? qsTr("Post by %1, %2: %3. Reposts: %4, comments: %5. Reposting: %6")
+                                 : qsTr("Post by %1, %2: %3. Reposts: %4, comments: %5"),
+                                 [userNickName, qt_funcView.timeText(serviceTime, qt_funcView.now),
+                                  tuvocontent, forwardCount, commentCount, forwardcontent])
+    Accessible.onPressAction: card.clicked()
     // The user asked what can be done with this post; anchor is where to show it.
     signal actionsRequested(Item anchor)
     signal clicked()
@@ -42,6 +53,9 @@ Rectangle {
         asynchronous: true
         Rectangle { anchors.fill: parent; color: "#dee2e6"; visible: parent.status !== Image.Ready; radius: 4 }
         MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
+        Accessible.role: Accessible.Button
+        Accessible.name: Spoken.fill(qsTr("Profile of %1"), [userNickName])
+        Accessible.onPressAction: card.userClicked(userNickName)
     }
 
     Column {
@@ -59,7 +73,7 @@ Rectangle {
                 objectName: "postAuthor"
                 width: parent.width - (vip.visible ? vip.width + 8 : 0)
                 plain: userNickName
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 font.bold: true
                 color: "#1c7ed6"
                 MouseArea { anchors.fill: parent; onClicked: card.userClicked(userNickName) }
@@ -74,13 +88,13 @@ Rectangle {
             objectName: "postTime"
             width: parent.width
             plain: qt_funcView.timeText(serviceTime, qt_funcView.now)
-            font.pixelSize: 14
+            font.pixelSize: Math.round(14 * settingModel.textScale)
             color: "#868e96"
         }
         LinkedText {
             width: parent.width
             plain: tuvocontent
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
         }
         PostPicture {
             id: picture
@@ -106,7 +120,7 @@ Rectangle {
                 LinkedText {
                     width: parent.width
                     plain: forwardcontent
-                    font.pixelSize: 18
+                    font.pixelSize: Math.round(18 * settingModel.textScale)
                     color: "#495057"
                 }
                 PostPicture {
@@ -126,7 +140,7 @@ Rectangle {
             ServiceText {
                 width: parent.width - counts.width - 8
                 plain: fromPlat.length > 0 ? qsTr("from %1").arg(qt_funcView.plainText(fromPlat)) : ""
-                font.pixelSize: 14
+                font.pixelSize: Math.round(14 * settingModel.textScale)
                 color: "#868e96"
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -137,13 +151,14 @@ Rectangle {
                 ToolButton {
                     id: more
                     objectName: "postActions"
+                    Accessible.name: qsTr("Actions for this post")
                     height: 32
                     text: "\u22ef"
-                    font.pixelSize: 20
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
                     onClicked: card.actionsRequested(more)
                 }
-                Label { text: "\u21c4 " + forwardCount; font.pixelSize: 16; color: "#495057" }
-                Label { text: "\u270e " + commentCount; font.pixelSize: 16; color: "#495057" }
+                Label { text: "\u21c4 " + forwardCount; font.pixelSize: Math.round(16 * settingModel.textScale); color: "#495057" }
+                Label { text: "\u270e " + commentCount; font.pixelSize: Math.round(16 * settingModel.textScale); color: "#495057" }
             }
         }
     }

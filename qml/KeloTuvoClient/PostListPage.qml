@@ -66,9 +66,10 @@ Page {
         onRefresh: list.call(list.refresh)
         ToolButton {
             objectName: "composeButton"
+            Accessible.name: qsTr("Write a post")
             visible: page.canCompose
             text: "\u270e"
-            font.pixelSize: 30
+            font.pixelSize: Math.round(30 * settingModel.textScale)
             palette.buttonText: "white"
             onClicked: page.stackView.push(Qt.resolvedUrl("ComposePage.qml"), { "stackView": page.stackView })
                        .sent.connect(function () { list.call(list.refresh) })

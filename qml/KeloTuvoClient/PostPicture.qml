@@ -27,6 +27,9 @@ Item {
     }
 
     visible: thumbnail.length > 0
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Picture, open it full size")
+    Accessible.onPressAction: open()
     width: 160
     height: visible ? 120 : 0
 
@@ -48,9 +51,9 @@ Item {
         Label {
             anchors.centerIn: parent
             horizontalAlignment: Text.AlignHCenter
-            text: image.status === Image.Error ? "\u26a0\nNo picture" : "\u25a7"
+            text: image.status === Image.Error ? qsTr("\u26a0\nNo picture") : "\u25a7"
             color: "#868e96"
-            font.pixelSize: image.status === Image.Error ? 16 : 32
+            font.pixelSize: Math.round((image.status === Image.Error ? 16 : 32) * settingModel.textScale)
         }
     }
     MouseArea {

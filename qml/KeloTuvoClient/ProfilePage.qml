@@ -51,9 +51,10 @@ PostListPage {
     headerAction: Component {
         ToolButton {
             objectName: "settingsButton"
+            Accessible.name: qsTr("Settings")
             visible: page.own
             text: "\u2699"
-            font.pixelSize: 30
+            font.pixelSize: Math.round(30 * settingModel.textScale)
             palette.buttonText: "white"
             onClicked: page.stackView.push(Qt.resolvedUrl("SettingsPage.qml"),
                                            { "stackView": page.stackView })
@@ -176,11 +177,11 @@ PostListPage {
                             text: Messages.forCode(page.lastCode)
                             wrapMode: Text.WordWrap
                             color: "white"
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                         }
                         Button {
                             text: qsTr("Retry")
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                             onClicked: { page.relationAsked = false; page.load() }
                         }
                     }
@@ -228,7 +229,7 @@ PostListPage {
                                         objectName: "profileName"
                                         Layout.maximumWidth: card.width - 96 - 14 - 40
                                         plain: page.person.nick
-                                        font.pixelSize: 26
+                                        font.pixelSize: Math.round(26 * settingModel.textScale)
                                         font.bold: true
                                     }
                                     VerifiedMark { visible: page.person.isVip }
@@ -239,7 +240,7 @@ PostListPage {
                                     plain: [page.person.gender === "m" ? qsTr("Male")
                                                 : page.person.gender === "f" ? qsTr("Female") : "",
                                             qt_funcView.plainText(page.person.address)].filter(function (s) { return s.length > 0 }).join("  \u00b7  ")
-                                    font.pixelSize: 18
+                                    font.pixelSize: Math.round(18 * settingModel.textScale)
                                     color: "#495057"
                                 }
                                 Label {
@@ -252,7 +253,7 @@ PostListPage {
                                                                                : qsTr("Follows you."))
                                                             : (page.following ? qsTr("You follow this user.") : "")
                                     wrapMode: Text.WordWrap
-                                    font.pixelSize: 16
+                                    font.pixelSize: Math.round(16 * settingModel.textScale)
                                     color: page.relationKnown ? "#2b8a3e" : "#868e96"
                                     // A set width: a wrapped text whose width came from the layout
                                     // would feed its height back into it.
@@ -267,7 +268,7 @@ PostListPage {
                             visible: page.person.account.length > 0
                             plain: page.person.account
                             wrapMode: Text.Wrap
-                            font.pixelSize: 18
+                            font.pixelSize: Math.round(18 * settingModel.textScale)
                             color: "#212529"
                         }
 
@@ -283,6 +284,9 @@ PostListPage {
                                 ]
                                 delegate: ItemDelegate {
                                     objectName: modelData.name
+                                    // A stop of the Tab chain, as every row that opens something.
+                                    focusPolicy: Qt.StrongFocus
+                                    Accessible.name: qsTr("%1: %2").arg(modelData.label).arg(modelData.value)
                                     Layout.fillWidth: true
                                     Layout.preferredHeight: 72
                                     enabled: page.shownId.length > 0 && (index !== 3 || page.own)
@@ -302,14 +306,14 @@ PostListPage {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             width: Math.min(implicitWidth, parent.width)
                                             plain: modelData.value.length > 0 ? modelData.value : "\u2013"
-                                            font.pixelSize: 24
+                                            font.pixelSize: Math.round(24 * settingModel.textScale)
                                             font.bold: true
                                             color: "#1c7ed6"
                                         }
                                         Label {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             text: modelData.label
-                                            font.pixelSize: 15
+                                            font.pixelSize: Math.round(15 * settingModel.textScale)
                                             color: "#868e96"
                                         }
                                     }
@@ -327,7 +331,7 @@ PostListPage {
                         objectName: "followButton"
                         Layout.fillWidth: true
                         text: page.following ? qsTr("Unfollow") : qsTr("Follow")
-                        font.pixelSize: 20
+                        font.pixelSize: Math.round(20 * settingModel.textScale)
                         enabled: !page.person.busy
                         highlighted: !page.following
                         onClicked: {
@@ -342,7 +346,7 @@ PostListPage {
                         objectName: "writeMessageButton"
                         Layout.fillWidth: true
                         text: qsTr("Message")
-                        font.pixelSize: 20
+                        font.pixelSize: Math.round(20 * settingModel.textScale)
                         onClicked: writer.openFor(page.person.nick)
                     }
                 }
@@ -352,7 +356,7 @@ PostListPage {
                     width: parent.width
                     visible: page.own
                     text: qsTr("Edit profile")
-                    font.pixelSize: 20
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
                     onClicked: page.openList("EditProfilePage.qml", { "screenName": page.person.nick, "gender": page.person.gender })
                 }
                 Button {
@@ -360,7 +364,7 @@ PostListPage {
                     width: parent.width
                     visible: page.own
                     text: qsTr("Accounts")
-                    font.pixelSize: 20
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
                     onClicked: page.stackView.push(Qt.resolvedUrl("AccountsPage.qml"),
                                                    { "stackView": page.stackView, "container": page.stackView })
                 }

@@ -70,16 +70,17 @@ Page {
             TextField {
                 id: field
                 objectName: "searchField"
+                Accessible.name: qsTr("Search for")
                 Layout.fillWidth: true
                 placeholderText: qsTr("Name or words")
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onAccepted: page.search()
             }
             Button {
                 objectName: "searchGo"
                 text: qsTr("Search")
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * settingModel.textScale)
                 enabled: field.text.trim().length > 0
                 onClicked: page.search()
             }
@@ -95,9 +96,9 @@ Page {
             palette.dark: "#f1f3f5"
             palette.brightText: "#495057"
             palette.mid: "#dee2e6"
-            TabButton { objectName: "peopleTab"; text: qsTr("People"); font.pixelSize: 18 }
-            TabButton { objectName: "postsTab"; text: qsTr("Posts"); font.pixelSize: 18 }
-            TabButton { objectName: "topicsTab"; text: qsTr("Topics"); font.pixelSize: 18 }
+            TabButton { objectName: "peopleTab"; text: qsTr("People"); font.pixelSize: Math.round(18 * settingModel.textScale) }
+            TabButton { objectName: "postsTab"; text: qsTr("Posts"); font.pixelSize: Math.round(18 * settingModel.textScale) }
+            TabButton { objectName: "topicsTab"; text: qsTr("Topics"); font.pixelSize: Math.round(18 * settingModel.textScale) }
         }
 
         StackLayout {
@@ -126,7 +127,7 @@ Page {
                     avatar: image
                     name: userNickName
                     verified: isVip
-                    detail: qsTr("%1 followers").arg(followNum)
+                    detail: qsTr("%n followers", "", Number(followNum))
                     onClicked: page.openProfile(searchUserModel.getUserId(index), userNickName)
                 }
             }
@@ -163,7 +164,7 @@ Page {
                         topPadding: 8
                         bottomPadding: 8
                         text: qsTr("Hot topics")
-                        font.pixelSize: 18
+                        font.pixelSize: Math.round(18 * settingModel.textScale)
                         font.bold: true
                         color: "#495057"
                     }
@@ -190,7 +191,7 @@ Page {
                         x: 8
                         topPadding: 8
                         text: qsTr("Topics you follow")
-                        font.pixelSize: 18
+                        font.pixelSize: Math.round(18 * settingModel.textScale)
                         font.bold: true
                         color: "#495057"
                     }
@@ -215,6 +216,8 @@ Page {
     Component.onCompleted: {
         field.text = searchUserModel.lastSearch()
         query = field.text
+        // The field takes the keyboard first, before the lists of the page.
+        field.focus = true
     }
 
     TrendTopicModel { id: followed }

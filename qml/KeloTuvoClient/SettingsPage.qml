@@ -2,8 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 
-// The user's settings, kept across runs: whether lists show pictures, and whether news is
-// announced with a sound.
+// The user's settings, kept across runs: whether lists show pictures, how large the text is,
+// and whether news is announced with a sound and on the desktop.
 Page {
     id: page
     property var stackView
@@ -29,7 +29,7 @@ Page {
 
         Label {
             text: qsTr("Reading")
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * settingModel.textScale)
             font.bold: true
             color: "#495057"
         }
@@ -41,14 +41,14 @@ Page {
                 RadioButton {
                     objectName: "showPictures"
                     text: qsTr("Show pictures in lists")
-                    font.pixelSize: 20
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
                     checked: settingModel.readMode !== 1
                     onClicked: page.setReadMode(0)
                 }
                 RadioButton {
                     objectName: "hidePictures"
                     text: qsTr("Hide pictures to save data")
-                    font.pixelSize: 20
+                    font.pixelSize: Math.round(20 * settingModel.textScale)
                     checked: settingModel.readMode === 1
                     onClicked: page.setReadMode(1)
                 }
@@ -56,8 +56,8 @@ Page {
         }
 
         Label {
-            text: qsTr("Notifications")
-            font.pixelSize: 18
+            text: qsTr("Text size")
+            font.pixelSize: Math.round(18 * settingModel.textScale)
             font.bold: true
             color: "#495057"
             Layout.topMargin: 12
@@ -67,16 +67,60 @@ Page {
             background: Rectangle { color: "white"; radius: 8; border.color: "#dee2e6" }
             RowLayout {
                 anchors.fill: parent
-                Label {
-                    text: qsTr("Play a sound when something new arrives")
-                    font.pixelSize: 20
-                    wrapMode: Text.WordWrap
-                    Layout.fillWidth: true
+                Repeater {
+                    model: [qsTr("Normal"), qsTr("Large"), qsTr("Larger")]
+                    RadioButton {
+                        objectName: "textSize" + index
+                        text: modelData
+                        font.pixelSize: Math.round(20 * settingModel.textScale)
+                        checked: settingModel.textSize === index
+                        onClicked: settingModel.textSize = index
+                    }
                 }
-                Switch {
-                    objectName: "soundSwitch"
-                    checked: settingModel.readAudioMode()
-                    onToggled: settingModel.saveAudioMode(checked)
+            }
+        }
+
+        Label {
+            text: qsTr("Notifications")
+            font.pixelSize: Math.round(18 * settingModel.textScale)
+            font.bold: true
+            color: "#495057"
+            Layout.topMargin: 12
+        }
+        Pane {
+            Layout.fillWidth: true
+            background: Rectangle { color: "white"; radius: 8; border.color: "#dee2e6" }
+            ColumnLayout {
+                anchors.fill: parent
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        text: qsTr("Play a sound when something new arrives")
+                        font.pixelSize: Math.round(20 * settingModel.textScale)
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                    Switch {
+                        objectName: "soundSwitch"
+                        Accessible.name: qsTr("Play a sound when something new arrives")
+                        checked: settingModel.readAudioMode()
+                        onToggled: settingModel.saveAudioMode(checked)
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        text: qsTr("Desktop notifications")
+                        font.pixelSize: Math.round(20 * settingModel.textScale)
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                    Switch {
+                        objectName: "desktopNotificationsSwitch"
+                        Accessible.name: qsTr("Desktop notifications")
+                        checked: settingModel.desktopNotifications
+                        onToggled: settingModel.desktopNotifications = checked
+                    }
                 }
             }
         }

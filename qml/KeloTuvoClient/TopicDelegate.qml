@@ -6,9 +6,12 @@ import QtQuick.Controls 2.15
 ItemDelegate {
     id: row
     property string topic
+    // A stop of the Tab chain, as every row that opens something.
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: qsTr("Topic %1").arg(topic)
     height: 56
     text: "#" + qt_funcView.plainText(topic) + "#"
-    font.pixelSize: 20
+    font.pixelSize: Math.round(20 * settingModel.textScale)
     contentItem: ServiceText {
         plain: row.text
         font: row.font

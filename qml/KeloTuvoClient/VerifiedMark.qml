@@ -4,7 +4,7 @@ import QtQuick.Controls 2.15
 // The mark of a verified user.
 Label {
     text: "V"
-    font.pixelSize: 14
+    font.pixelSize: Math.round(14 * settingModel.textScale)
     font.bold: true
     color: "white"
     padding: 3

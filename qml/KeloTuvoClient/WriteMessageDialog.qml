@@ -46,19 +46,24 @@ Dialog {
         TextField {
             id: recipientField
             objectName: "messageRecipient"
+            Accessible.name: qsTr("To (screen name)")
             Layout.fillWidth: true
             placeholderText: qsTr("To (screen name)")
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             enabled: !dialog.sending
         }
         TextArea {
             id: textField
             objectName: "messageText"
+            // Tab goes on to the next control, as from any field: a message holds no tabs.
+            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            Accessible.name: qsTr("Your message")
             Layout.fillWidth: true
             Layout.preferredHeight: 140
             placeholderText: qsTr("Your message")
             wrapMode: TextEdit.Wrap
-            font.pixelSize: 20
+            font.pixelSize: Math.round(20 * settingModel.textScale)
             enabled: !dialog.sending
             background: Rectangle { border.color: "#ced4da"; radius: 4 }
         }
@@ -68,7 +73,7 @@ Dialog {
             text: Messages.forCode(dialog.lastCode)
             wrapMode: Text.WordWrap
             color: "#c92a2a"
-            font.pixelSize: 16
+            font.pixelSize: Math.round(16 * settingModel.textScale)
         }
         RowLayout {
             Layout.fillWidth: true
@@ -76,13 +81,13 @@ Dialog {
             Item { Layout.fillWidth: true }
             Button {
                 text: qsTr("Cancel")
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * settingModel.textScale)
                 onClicked: dialog.close()
             }
             Button {
                 objectName: "sendMessageButton"
                 text: qsTr("Send")
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * settingModel.textScale)
                 highlighted: true
                 enabled: !dialog.sending && recipientField.text.trim().length > 0
                          && textField.text.trim().length > 0

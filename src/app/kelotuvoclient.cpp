@@ -1,9 +1,11 @@
 #include "kelotuvoclient.h"
 
 #include "kelotuvofuncview.h"
+#include "windowgeometry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 
 KeloTuvoClient::KeloTuvoClient()
     : m_funcView(new KeloTuvoFuncView(this))
@@ -20,7 +22,18 @@ KeloTuvoClient::~KeloTuvoClient()
 
 void KeloTuvoClient::showExpanded()
 {
-    m_funcView->showFullScreen();
+    // In a desktop session the window keeps its size and place from run to run; on a device
+    // without windows around it, it fills the screen.
+    const QString platform = QGuiApplication::platformName();
+    const bool desktop = platform == QLatin1String("xcb")
+        || platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows")
+        || platform == QLatin1String("cocoa");
+    if (!desktop) {
+        m_funcView->showFullScreen();
+        return;
+    }
+    (new WindowGeometry(m_funcView))->restore();
+    m_funcView->show();
 }
 
 bool KeloTuvoClient::eventFilter(QObject *obj, QEvent *event)

@@ -2,6 +2,7 @@
 #define KELOTUVOCLIENT_H
 
 #include "displaystate.h"
+#include "interfacelanguage.h"
 
 #include <QObject>
 
@@ -41,6 +42,8 @@ public slots:
     void displayStateChanged(DisplayState::State state);
 
 private:
+    // Made first: the pages the view loads read their texts in the reader's language.
+    InterfaceLanguage m_language;
     KeloTuvoFuncView *m_funcView;
     DisplayState m_displayState;
 };

@@ -1,6 +1,7 @@
 #include "kelotuvofuncview.h"
 
 #include "accountswitch.h"
+#include "desktopnotifier.h"
 #include "deviceprofile.h"
 #include "kelocommenttomemodel.h"
 #include "kelotuvoaccountmodel.h"
@@ -134,6 +135,10 @@ void KeloTuvoFuncView::init()
             m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
     connect(m_modelMyProfile, &KeloTuvoModelMyProfile::clearUnread,
             m_newMsgNotification, &KeloTuvoNewMsgNotification::clearUnread);
+    m_desktopNotifier = new DesktopNotifier(this);
+    connect(m_newMsgNotification, &KeloTuvoNewMsgNotification::newItemsArrived,
+            this, &KeloTuvoFuncView::announceNewItems);
+    connect(m_desktopNotifier, &DesktopNotifier::activated, this, &KeloTuvoFuncView::openNewItems);
     // Polling slows down in the background and with the display off.
     if (frmWork) {
         connect(frmWork, &KeloTuvoClient::switchToDeactivate,
@@ -243,6 +248,22 @@ void KeloTuvoFuncView::tick()
     m_now = QDateTime::currentDateTime();
     emit nowChanged();
     m_clock.start(minute - m_now.time().msecsSinceStartOfDay() % minute);
+}
+
+void KeloTuvoFuncView::announceNewItems(const QString &summary, int kind)
+{
+    if (isActive())
+        return;
+    m_announcedKind = kind;
+    m_desktopNotifier->show(summary);
+}
+
+void KeloTuvoFuncView::openNewItems()
+{
+    setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    raise();
+    requestActivate();
+    emit newItemsOpened(m_announcedKind);
 }
 
 void KeloTuvoFuncView::copyToClipboard(const QString &text) const

@@ -11,6 +11,7 @@
 #include <QVector>
 
 class AccountSwitch;
+class DesktopNotifier;
 class DeviceProfile;
 class KeloCommentToMeModel;
 class KeloTuvoAccountModel;
@@ -86,12 +87,20 @@ signals:
     // cancelDataRequest() dropped every request in flight: no answer will come for any.
     void dataRequestCancelled();
     void nowChanged();
+    // The user opened the desktop notification of new items: the pages show the list of kind
+    // (TuvoResetCountType: 1 comments, 2 mentions, 3 direct messages, 4 followers).
+    void newItemsOpened(int kind);
 
 private:
     // Sets a context name and keeps the model, which the view owns, for the tear-down.
     void publish(const QString &name, QObject *model);
     // Moves now on and waits for the next full minute.
     void tick();
+    // New items arrived: a window behind others says so by a desktop notification; one in
+    // front shows them in its badges already.
+    void announceNewItems(const QString &summary, int kind);
+    // Brings the window to front on the list of the items announced last.
+    void openNewItems();
 
     KeloTuvoModel *m_model = nullptr;
     KeloTuvoModelLogin *m_modelLogin = nullptr;
@@ -119,6 +128,8 @@ private:
     KeloTuvoClient *frmWork;
     PictureCacheFactory m_pictureCache; // every picture the pages load
     AccountSwitch *m_accountSwitch = nullptr;
+    DesktopNotifier *m_desktopNotifier = nullptr;
+    int m_announcedKind = 0; // the kind of the items the desktop notification announced last
     DeviceProfile *m_sd = nullptr;
     // The published models in the order of their names.
     QVector<QPair<QString, QObject *>> m_published;

@@ -8,6 +8,8 @@
 #include "kelotuvosettingmodel.h"
 #include "userrecords.h"
 
+#include <QStringList>
+
 namespace {
 
 // Stores a new value and notes in flag whether it differs from the old one; true when it did.
@@ -179,13 +181,35 @@ void KeloTuvoNewMsgNotification::getUnreadCountFinishied(UnreadCountItem *unread
     delete unreadItem;
 
     // A value that rose to something new is news; one that dropped (after a reset) is not.
-    const bool somethingNew = (m_isNewStatus && m_updateNewStatus)
-        || (m_commentCount > 0 && m_updateCommentCount)
-        || (m_mentionCount > 0 && m_updateMentionCount)
-        || (m_privateMsgCount > 0 && m_updatePrivateMsgCount)
-        || (m_followCount > 0 && m_updateFollowCount);
-    if (somethingNew && m_setting->readAudioMode())
+    const int comments = m_updateCommentCount ? m_commentCount : 0;
+    const int mentions = m_updateMentionCount ? m_mentionCount : 0;
+    const int messages = m_updatePrivateMsgCount ? m_privateMsgCount : 0;
+    const int followers = m_updateFollowCount ? m_followCount : 0;
+    const bool newItems = comments > 0 || mentions > 0 || messages > 0 || followers > 0;
+    if ((newItems || (m_isNewStatus && m_updateNewStatus)) && m_setting->readAudioMode())
         emit newMsgCome();
+    if (newItems && m_setting->desktopNotifications()) {
+        const int kind = mentions > 0 ? TypeAtMeCount
+            : comments > 0            ? TypeCommentCount
+            : messages > 0            ? TypePrivateCount
+                                      : TypeAttendCount;
+        emit newItemsArrived(newItemsText(mentions, comments, messages, followers), kind);
+    }
+}
+
+QString KeloTuvoNewMsgNotification::newItemsText(int mentions, int comments, int messages,
+                                                 int followers)
+{
+    QStringList parts;
+    if (mentions > 0)
+        parts.append(tr("%n new mention(s)", "", mentions));
+    if (comments > 0)
+        parts.append(tr("%n new comment(s)", "", comments));
+    if (messages > 0)
+        parts.append(tr("%n new message(s)", "", messages));
+    if (followers > 0)
+        parts.append(tr("%n new follower(s)", "", followers));
+    return parts.join(tr(", ", "between the kinds of new items"));
 }
 
 void KeloTuvoNewMsgNotification::clearUnread(int type)

@@ -13,8 +13,10 @@ class UnreadCountItem;
 // Polls the service's unread counters while the application runs, in front or behind, and
 // publishes what is new: whether the home timeline has newer posts, and how many new comments,
 // mentions, direct messages and followers there are. newMsgCome() tells the pages to play the
-// chime (the resource ":/msgcome") when something new arrived and sound is switched on. When a
-// page shows a kind of item, clearUnread() resets that counter here and on the service.
+// chime (the resource ":/msgcome") when something new arrived and sound is switched on;
+// newItemsArrived() says in words what is new for a desktop notification when those are switched
+// on. When a page shows a kind of item, clearUnread() resets that counter here and on the
+// service.
 class KeloTuvoNewMsgNotification : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     void setPrivateMsgCount(int value);
     void setFollowCount(int value);
 
+    // What is new in words ("2 new mentions, 1 new message"); a count of 0 is left out.
+    static QString newItemsText(int mentions, int comments, int messages, int followers);
+
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop();
     Q_INVOKABLE void reset();
@@ -72,6 +77,10 @@ signals:
     void privateMsgChanged();
     void followCountChanged();
     void newMsgCome();
+    // New mentions, comments, direct messages or followers arrived and desktop notifications
+    // are on: summary says what is new; kind (TuvoResetCountType) is the first new kind in the
+    // order of the main page's tabs (mentions, comments, messages, followers).
+    void newItemsArrived(const QString &summary, int kind);
 
 private:
     void restartWithInterval(int seconds);

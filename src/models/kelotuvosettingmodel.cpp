@@ -9,6 +9,16 @@ const QString settingGroup = QStringLiteral("Setting");
 const QString readModeKey = QStringLiteral("readMode");
 const QString audioModeKey = QStringLiteral("audioMode");
 const QString recentTopicKey = QStringLiteral("recentTopic");
+const QString desktopNotificationsKey = QStringLiteral("desktopNotifications");
+const QString textSizeKey = QStringLiteral("textSize");
+
+// The pages' text at each step: normal, large, larger.
+constexpr qreal textScales[KeloTuvoSettingModel::textSizeSteps] = {1.0, 1.15, 1.3};
+
+int boundedTextSize(int step)
+{
+    return step >= 0 && step < KeloTuvoSettingModel::textSizeSteps ? step : 0;
+}
 
 QVariant readValue(const QString &group, const QString &key, const QVariant &fallback)
 {
@@ -33,6 +43,7 @@ KeloTuvoSettingModel::KeloTuvoSettingModel(QObject *parent)
     : QObject(parent)
 {
     readReadMode();
+    m_textSize = boundedTextSize(readValue(settingGroup, textSizeKey, 0).toInt());
 }
 
 void KeloTuvoSettingModel::setReadMode(int readMode)
@@ -71,4 +82,32 @@ void KeloTuvoSettingModel::saveRecentTopic(QString userId, QString recentTopic)
 QString KeloTuvoSettingModel::loadRecentTopic(QString userId)
 {
     return readValue(userId, recentTopicKey, QString()).toString();
+}
+
+bool KeloTuvoSettingModel::desktopNotifications() const
+{
+    return readValue(settingGroup, desktopNotificationsKey, true).toBool();
+}
+
+void KeloTuvoSettingModel::setDesktopNotifications(bool on)
+{
+    if (on == desktopNotifications())
+        return;
+    writeValue(settingGroup, desktopNotificationsKey, on);
+    emit desktopNotificationsChanged();
+}
+
+void KeloTuvoSettingModel::setTextSize(int step)
+{
+    step = boundedTextSize(step);
+    if (step == m_textSize)
+        return;
+    m_textSize = step;
+    writeValue(settingGroup, textSizeKey, step);
+    emit textSizeChanged();
+}
+
+qreal KeloTuvoSettingModel::textScale() const
+{
+    return textScales[m_textSize];
 }

@@ -50,11 +50,6 @@ QString withoutYear(QString format)
     return format.remove(year);
 }
 
-QString word(const char *text)
-{
-    return QCoreApplication::translate("TimeText", text);
-}
-
 } // namespace
 
 QDateTime TimeText::parse(const QString &serviceTime)
@@ -88,17 +83,20 @@ QString TimeText::forReader(const QString &serviceTime, const QDateTime &now)
     const QLocale locale;
 
     if (secondsAgo > -aheadAllowed && secondsAgo < 60)
-        return word("now");
+        return QCoreApplication::translate("TimeText", "now");
+    // Counts as names: lupdate does not read an expression with a division as a count.
+    const int minutes = int(secondsAgo / 60);
+    const int hours = minutes / 60;
     if (secondsAgo >= 60 && secondsAgo < 3600)
-        return word("%1 min").arg(secondsAgo / 60);
+        return QCoreApplication::translate("TimeText", "%n min", nullptr, minutes);
     const QString clock = locale.toString(local.time(),
                                           withoutSeconds(locale.timeFormat(QLocale::ShortFormat)));
     const QDate day = local.date();
     const QDate today = here.date();
     if (day == today)
-        return secondsAgo > 0 ? word("%1 h").arg(secondsAgo / 3600) : clock;
+        return secondsAgo > 0 ? QCoreApplication::translate("TimeText", "%n h", nullptr, hours) : clock;
     if (day == today.addDays(-1))
-        return word("yesterday %1").arg(clock);
+        return QCoreApplication::translate("TimeText", "yesterday %1").arg(clock);
     if (day.year() == today.year())
         return locale.toString(day, withoutYear(locale.dateFormat(QLocale::ShortFormat)));
     return locale.toString(day, QLocale::ShortFormat);

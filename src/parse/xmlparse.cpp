@@ -1,9 +1,11 @@
 #include "xmlparse.h"
 
+#include "xmlhandlerbase.h"
+
+#ifdef KELOTUVO_XML_READER_QT
+
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
-
-#include "xmlhandlerbase.h"
 
 namespace {
 
@@ -34,6 +36,17 @@ bool parseXmlReply(QXmlDefaultHandler &handler, const QByteArray &reply)
     reader.setDeclHandler(&handler);
     return reader.parse(&source);
 }
+
+#else
+
+#include "libxmlreader.h"
+
+bool parseXmlReply(QXmlDefaultHandler &handler, const QByteArray &reply)
+{
+    return parseWithLibXml(handler, reply);
+}
+
+#endif
 
 int runXmlHandler(XmlReplyHandler &handler, const QByteArray &reply)
 {

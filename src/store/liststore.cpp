@@ -4,11 +4,15 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "cachetable.h"
+#include "kelotuvolog.h"
 #include "privatefolder.h"
 
 using namespace CacheSchema;
@@ -17,17 +21,37 @@ namespace {
 
 ListStore *instance = nullptr;
 
-// KELOTUVO_DB_DIR replaces the folder of the database file (tests, desktops that cannot
-// write /opt); it is read at every open.
+const QString databaseFileName = QStringLiteral("KeloTuvoClient.db");
+
+// Where the cache lives when KELOTUVO_DB_DIR does not say: the shared folder under /opt, else
+// the user's own data folder.
+QStringList defaultFolders()
+{
+    return {QStringLiteral("/opt/KeloTuvoClient/db"),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                + QStringLiteral("/KeloTuvoClient/db")};
+}
+
+// KELOTUVO_DB_DIR replaces the folder of the database file (tests, a chosen place); it is read
+// at every open and used even when it cannot be written. The folder is made when missing.
 QString databaseFolder()
 {
     const QString folder = qEnvironmentVariable("KELOTUVO_DB_DIR");
-    return folder.isEmpty() ? QStringLiteral("/opt/KeloTuvoClient/db") : folder;
+    if (folder.isEmpty())
+        return ListStore::chooseFolder(defaultFolders());
+    PrivateFolder::make(folder);
+    return folder;
 }
 
-QString databasePath()
+bool holdsWritableDatabase(const QString &folder)
 {
-    return databaseFolder() + QStringLiteral("/KeloTuvoClient.db");
+    const QFileInfo file(folder + QLatin1Char('/') + databaseFileName);
+    return file.isFile() && file.isWritable() && QFileInfo(folder).isWritable();
+}
+
+bool canHoldDatabase(const QString &folder)
+{
+    return PrivateFolder::make(folder) && QFileInfo(folder).isWritable();
 }
 
 // The cache holds the user's timelines and messages, so what it makes is for its owner only.
@@ -91,7 +115,6 @@ bool ListStore::CheckDBExisted(const QString &connectionName)
 bool ListStore::createConnection(const QString &driver, const QString &connectionName)
 {
     if (!CheckDBExisted(connectionName)) {
-        PrivateFolder::make(databaseFolder());
         if (!QSqlDatabase::contains(connectionName))
             m_db = QSqlDatabase::addDatabase(driver, connectionName);
         if (!openDatabase()) {
@@ -102,12 +125,36 @@ bool ListStore::createConnection(const QString &driver, const QString &connectio
     return emptyPerRunTables();
 }
 
+QString ListStore::chooseFolder(const QStringList &candidates)
+{
+    auto chosen = std::find_if(candidates.cbegin(), candidates.cend(), holdsWritableDatabase);
+    QString reason = QStringLiteral("the cache kept before is there");
+    if (chosen == candidates.cend()) {
+        chosen = std::find_if(candidates.cbegin(), candidates.cend(), canHoldDatabase);
+        reason = candidates.value(0) + QStringLiteral(" cannot be written");
+    }
+    if (chosen == candidates.cend()) {
+        qCWarning(lcKelo).noquote()
+            << QStringLiteral("The cache cannot be kept: none of %1 can be written")
+                   .arg(candidates.join(QStringLiteral(", ")));
+        return QString();
+    }
+    if (chosen != candidates.cbegin()) {
+        qCInfo(lcKelo).noquote()
+            << QStringLiteral("The cache and its drafts are kept in %1: %2").arg(*chosen, reason);
+    }
+    return *chosen;
+}
+
 // Opens m_db on the database file of the current folder. The log of a write-ahead journal
 // makes a commit cheap, and a crash or a power cut can lose no more than the last commits.
 bool ListStore::openDatabase()
 {
     m_statements.clear();
-    const QString path = databasePath();
+    const QString folder = databaseFolder();
+    if (folder.isEmpty())
+        return false;
+    const QString path = folder + QLatin1Char('/') + databaseFileName;
     makePrivateFile(path);
     m_db.setDatabaseName(path);
     if (!m_db.open())

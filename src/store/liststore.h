@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include "cachetable.h"
 #include "historyitems.h"
@@ -35,10 +36,18 @@ public:
     static ListStore *GetInstance();
     ~ListStore() override;
 
-    // Opens the database file in KELOTUVO_DB_DIR (default "/opt/KeloTuvoClient/db"), creating
-    // the folder when missing, and empties the tables that last one run only. The file and the
-    // folders made for it are for the owner only.
+    // Opens the database file in KELOTUVO_DB_DIR, creating the folder when missing, and empties
+    // the tables that last one run only. Without KELOTUVO_DB_DIR the folder is chosen among
+    // "/opt/KeloTuvoClient/db" and the user's data folder (chooseFolder()): an installed client
+    // run by an ordinary user cannot write under /opt. The file and the folders made for it are
+    // for the owner only.
     bool createConnection(const QString &driver, const QString &connectionName);
+    // The folder for the database file among candidates, best first: the first that holds a
+    // database this process can write (so that a cache and its drafts are not left behind when
+    // a better folder becomes writable), else the first that can be made and written. The log
+    // says where the cache goes when that is not the first candidate, and warns when it is
+    // none (an empty result).
+    static QString chooseFolder(const QStringList &candidates);
     bool CheckDBExisted(const QString &connectionName = QStringLiteral("KeloTuvoClient.db"));
     bool closeDataBase();
 

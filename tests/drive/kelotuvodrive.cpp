@@ -4,7 +4,7 @@
 // (xcb, for instance under xvfb-run): an offscreen window grabs no pixels.
 //
 //   kelotuvo-drive --user NAME --password PASSWORD [--out DIR] [--rows N] [--timeout SECONDS]
-//                  [--fault PLAN]... [--reply-timeout MS]
+//                  [--fault PLAN]... [--reply-timeout MS] [--suffix TEXT]
 //   kelotuvo-drive --stored-login --fault PLAN [--out DIR]
 //   kelotuvo-drive --user NAME --password PASSWORD --compose [--out DIR]
 //   kelotuvo-drive --startup-only
@@ -18,7 +18,8 @@
 // Exit status 0 when the home page shows at least N rows (20 by default). With
 // --startup-only it prints "ready" and the window's size as soon as the container page has
 // started the models, and exits; with --login-only it prints "login page" once the login page
-// shows, and exits.
+// shows, and exits. With --suffix, login.png and home.png are saved as loginTEXT.png and
+// homeTEXT.png (home-zh.png for a second pass under LANG=zh_CN.UTF-8).
 //
 // With --pages it then opens every other page as a user would and saves a picture of each:
 // the mentions and comments-to-me tabs, a post of the home page that has comments and a
@@ -1262,6 +1263,7 @@ int main(int argc, char *argv[])
     options.addOption({"user", "Demo user name.", "name"});
     options.addOption({"password", "Its password.", "password"});
     options.addOption({"out", "Folder for login.png and home.png.", "folder"});
+    options.addOption({"suffix", "Added to the names login and home of their pictures.", "text"});
     options.addOption({"rows", "Home rows to wait for (default 20).", "count", "20"});
     options.addOption({"timeout", "Seconds to wait at each step (default 30).", "seconds", "30"});
     options.addOption({"startup-only", "Exit once the pages have started the models."});
@@ -1319,7 +1321,8 @@ int main(int argc, char *argv[])
         out << (status == 0 ? "stored login recovered" : "stored login failed") << Qt::endl;
         return status;
     }
-    save(view, folder, "login.png", out);
+    const QString suffix = options.value("suffix");
+    save(view, folder, "login" + suffix + ".png", out);
 
     type(view, findItem(view, "userName"), options.value("user"));
     type(view, findItem(view, "password"), options.value("password"));
@@ -1331,7 +1334,7 @@ int main(int argc, char *argv[])
         return list && list->property("count").toInt() >= rows;
     }, limit);
     QTest::qWait(1500); // let the avatars and pictures arrive
-    save(view, folder, "home.png", out);
+    save(view, folder, "home" + suffix + ".png", out);
     if (!shown) {
         QQuickItem *message = findItem(view, "message");
         out << "the home page did not show " << rows << " rows"

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QObject;
@@ -38,6 +39,20 @@ QVariant evaluate(QObject *object, const QString &script);
 QObject *published(QQuickView *view, const char *name);
 // Logs in on the login page and waits until the home page has its rows.
 bool logIn(QQuickView *view, const QString &user, const QString &password);
+// The ids of the posts the home model holds, in order.
+QStringList homeIds(QQuickView *view);
+// The home page's list view (the one of the home page, whichever page is in front).
+QQuickItem *homeListView(QQuickView *view);
+
+// What a screen reader says an item is: its Accessible.name, or the text that a button or a
+// label without one takes for its name.
+QString accessibleName(QQuickItem *item);
+// The shown controls below root (root included) that a screen reader cannot name: buttons,
+// tabs, rows, fields, items in the Tab chain and items with a mouse area whose accessible name
+// is empty, and buttons named by a bare symbol such as "\u2715", which says nothing read aloud.
+QList<QQuickItem *> unnamedControls(QQuickItem *root);
+// An item as a failure message names it: its type, object name and accessible name.
+QString describe(QQuickItem *item);
 
 } // namespace PageSteps
 

@@ -25,6 +25,7 @@ public:
     // Asks it to stop (SIGTERM) and waits for it; false when it had to be killed.
     bool stop();
     quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QUrl baseUrl() const;
     // Why start() failed, with what the process wrote to standard error.
     QString errorText() const { return m_error; }
