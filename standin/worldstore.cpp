@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdio>
 
 // One prepared statement: bind() fills the parameters in order, next() steps through rows.
@@ -68,6 +69,18 @@ private:
     sqlite3_stmt *m_statement = nullptr;
     int m_index = 0;
 };
+
+template <typename... Values>
+void WorldStore::replaceRow(const char *table, const Values &...values)
+{
+    QByteArray sql = QByteArray("INSERT OR REPLACE INTO ") + table + " VALUES(";
+    for (std::size_t i = 0; i < sizeof...(values); ++i)
+        sql += i == 0 ? "?" : ", ?";
+    sql += ')';
+    Statement statement(m_db, sql.constData());
+    (statement.bind(values), ...);
+    statement.run();
+}
 
 WorldStore::~WorldStore()
 {
@@ -261,37 +274,15 @@ void WorldStore::saveLastId(qint64 lastId)
 
 void WorldStore::saveUser(const User &u, int position)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO users VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(u.id)
-        .bind(qint64(position))
-        .bind(u.login)
-        .bind(u.password)
-        .bind(u.screenName)
-        .bind(u.gender)
-        .bind(u.province)
-        .bind(u.city)
-        .bind(u.location)
-        .bind(u.description)
-        .bind(u.domain)
-        .bind(qint64(u.verified))
-        .bind(u.createdAt)
-        .run();
+    replaceRow("users", u.id, qint64(position), u.login, u.password, u.screenName, u.gender,
+               u.province, u.city, u.location, u.description, u.domain, qint64(u.verified),
+               u.createdAt);
 }
 
 void WorldStore::saveStatus(const Status &s)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO statuses VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(s.id)
-        .bind(s.userId)
-        .bind(s.text)
-        .bind(s.createdAt)
-        .bind(s.source)
-        .bind(s.retweetedId)
-        .bind(s.pictureId)
-        .bind(qint64(s.hasPoint))
-        .bind(s.latitude)
-        .bind(s.longitude)
-        .run();
+    replaceRow("statuses", s.id, s.userId, s.text, s.createdAt, s.source, s.retweetedId,
+               s.pictureId, qint64(s.hasPoint), s.latitude, s.longitude);
 }
 
 void WorldStore::removeStatus(qint64 id)
@@ -303,26 +294,12 @@ void WorldStore::removeStatus(qint64 id)
 
 void WorldStore::saveComment(const Comment &c)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO comments VALUES(?, ?, ?, ?, ?, ?, ?)")
-        .bind(c.id)
-        .bind(c.statusId)
-        .bind(c.userId)
-        .bind(c.text)
-        .bind(c.createdAt)
-        .bind(c.source)
-        .bind(c.replyToId)
-        .run();
+    replaceRow("comments", c.id, c.statusId, c.userId, c.text, c.createdAt, c.source, c.replyToId);
 }
 
 void WorldStore::saveMessage(const Message &m)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO messages VALUES(?, ?, ?, ?, ?)")
-        .bind(m.id)
-        .bind(m.senderId)
-        .bind(m.recipientId)
-        .bind(m.text)
-        .bind(m.createdAt)
-        .run();
+    replaceRow("messages", m.id, m.senderId, m.recipientId, m.text, m.createdAt);
 }
 
 void WorldStore::removeMessage(qint64 id)
@@ -332,11 +309,7 @@ void WorldStore::removeMessage(qint64 id)
 
 void WorldStore::saveFollow(const Follow &f)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO follows VALUES(?, ?, ?)")
-        .bind(f.id)
-        .bind(f.followerId)
-        .bind(f.followedId)
-        .run();
+    replaceRow("follows", f.id, f.followerId, f.followedId);
 }
 
 void WorldStore::removeFollow(const QString &followerId, const QString &followedId)
@@ -349,40 +322,23 @@ void WorldStore::removeFollow(const QString &followerId, const QString &followed
 
 void WorldStore::saveFavourite(const Favourite &f)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO favourites VALUES(?, ?, ?)")
-        .bind(f.id)
-        .bind(f.userId)
-        .bind(f.statusId)
-        .run();
+    replaceRow("favourites", f.id, f.userId, f.statusId);
 }
 
 void WorldStore::saveTopic(const Topic &t)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO topics VALUES(?, ?, ?)")
-        .bind(t.id)
-        .bind(t.userId)
-        .bind(t.hotword)
-        .run();
+    replaceRow("topics", t.id, t.userId, t.hotword);
 }
 
 void WorldStore::savePicture(const QString &id, const Picture &picture)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO pictures VALUES(?, ?, ?)")
-        .bind(id)
-        .bind(QString::fromLatin1(picture.mimeType))
-        .bind(picture.data)
-        .run();
+    replaceRow("pictures", id, QString::fromLatin1(picture.mimeType), picture.data);
 }
 
 void WorldStore::saveMarks(const QString &userId, const UnreadMarks &marks)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO unread_marks VALUES(?, ?, ?, ?, ?)")
-        .bind(userId)
-        .bind(marks.comments)
-        .bind(marks.mentions)
-        .bind(marks.messages)
-        .bind(marks.followers)
-        .run();
+    replaceRow("unread_marks", userId, marks.comments, marks.mentions, marks.messages,
+               marks.followers);
 }
 
 bool WorldStore::exec(const char *sql, QString *error)
@@ -401,8 +357,5 @@ bool WorldStore::exec(const char *sql, QString *error)
 
 void WorldStore::saveMeta(const char *key, const QString &value)
 {
-    Statement(m_db, "INSERT OR REPLACE INTO meta VALUES(?, ?)")
-        .bind(QString::fromLatin1(key))
-        .bind(value)
-        .run();
+    replaceRow("meta", QString::fromLatin1(key), value);
 }

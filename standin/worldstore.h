@@ -41,6 +41,9 @@ public:
 private:
     class Statement;
     bool exec(const char *sql, QString *error = nullptr);
+    // Writes one row of table in place of the row with the same key: the values in column order.
+    template <typename... Values>
+    void replaceRow(const char *table, const Values &...values);
     void saveMeta(const char *key, const QString &value);
 
     sqlite3 *m_db = nullptr;
