@@ -132,6 +132,16 @@ void TestXmlReader::events_data()
     QTest::newRow("ISO-8859-1 declared")
             << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s>\xe9</s>")
             << QStringList{"<||s", QString::fromUtf8("text \u00E9"), "</||s"};
+    QTest::newRow("characters of every UTF-8 length, around references")
+            << QByteArray("<s>\xc3\xa9\xe4\xbd\xa0\xf0\x9f\x98\x80&amp;\xf4\x8f\xbf\xbfz<t>\xc2\x80</t></s>")
+            << QStringList{"<||s",
+                           "text " + QString::fromUtf8("\u00E9\u4F60") + QString::fromUcs4(U"\U0001F600")
+                                   + "&" + QString::fromUcs4(U"\U0010FFFF") + "z",
+                           "<||t", QString::fromUtf8("text \u0080"), "</||t", "</||s"};
+    QTest::newRow("long ASCII runs broken by other characters")
+            << "<s>" + QByteArray("abcdefghijklmnopqrstu\xc3\xa9").repeated(300) + "</s>"
+            << QStringList{"<||s", "text " + QString::fromUtf8("abcdefghijklmnopqrstu\u00E9").repeated(300),
+                           "</||s"};
     QTest::newRow("a long text with non-ASCII characters")
             << "<s>" + QByteArray("\xe6\x9e\x97 ").repeated(5000) + "</s>"
             << QStringList{"<||s", "text " + QString::fromUtf8("\u6797 ").repeated(5000), "</||s"};

@@ -8,7 +8,9 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
-#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -45,12 +47,6 @@ private:
         const xmlChar *localName = nullptr;
         QString qualified;
     };
-    struct ShortText
-    {
-        int size = -1;
-        char bytes[16];
-        QString text;
-    };
 
     // Element and attribute names live in the parser's dictionary for the whole parse, one
     // pointer per distinct name, so a qualified name is decoded once and then found by its
@@ -66,19 +62,10 @@ private:
         return name.qualified;
     }
     static void fill(Name &name, const xmlChar *prefix, const xmlChar *localName);
-    // Short texts repeat (the indentation between elements, "false", "0"): the last one of each
-    // slot is kept with its bytes, and a repeat shares it instead of being decoded again.
-    QString decode(const xmlChar *bytes, int size)
-    {
-        if (size > int(sizeof(ShortText::bytes)))
-            return fromUtf8(bytes, size);
-        const uint key = uint(size) * 31 + bytes[0] * 7 + bytes[size - 1];
-        ShortText &slot = shortTexts[key % (sizeof(shortTexts) / sizeof(shortTexts[0]))];
-        if (Q_UNLIKELY(slot.size != size || std::memcmp(slot.bytes, bytes, size_t(size)) != 0))
-            remember(slot, bytes, size);
-        return slot.text;
-    }
-    static void remember(ShortText &slot, const xmlChar *bytes, int size);
+    // Decodes text onto the end of the text gathered so far, in the buffer kept from piece to
+    // piece: most texts are a few bytes, and a string of their own each would cost more to
+    // allocate and free than to decode.
+    void appendText(const xmlChar *bytes, int size);
     // Hands the text gathered since the last tag to the handler as one piece.
     bool flushText();
     // Ends the parse for good.
@@ -103,10 +90,11 @@ private:
     const QString none;
     const QXmlAttributes noAttributes;
     Name names[256];
-    ShortText shortTexts[64];
     // The text since the last tag; libxml2 hands it over in pieces (at references, and every
-    // few hundred bytes of text that is not ASCII).
+    // few hundred bytes of text that is not ASCII). Its buffer is kept between texts: the text
+    // is its first textLength characters.
     QString text;
+    int textLength = 0;
     bool refused = false;
 };
 
@@ -123,19 +111,69 @@ void SaxRun::fill(Name &name, const xmlChar *prefix, const xmlChar *localName)
                             : fromUtf8(localName);
 }
 
-void SaxRun::remember(ShortText &slot, const xmlChar *bytes, int size)
+void SaxRun::appendText(const xmlChar *bytes, int size)
 {
-    slot.size = size;
-    std::memcpy(slot.bytes, bytes, size_t(size));
-    slot.text = fromUtf8(bytes, size);
+    // UTF-8 never takes fewer bytes than UTF-16 takes units, so the size is room enough.
+    if (text.size() < textLength + size)
+        text.resize(textLength + size);
+    QChar *out = text.data() + textLength;
+    const xmlChar *const end = bytes + size;
+    while (bytes < end) {
+#ifdef __SSE2__
+        // Sixteen ASCII bytes at a time, the most of any reply.
+        const __m128i zero = _mm_setzero_si128();
+        while (end - bytes >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+            if (_mm_movemask_epi8(chunk))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            bytes += 16;
+            out += 16;
+        }
+        if (bytes == end)
+            break;
+#endif
+        const uint lead = *bytes;
+        if (lead < 0x80) {
+            *out++ = QChar(ushort(lead));
+            ++bytes;
+            continue;
+        }
+        // libxml2 hands over well-formed UTF-8 only, whole characters in each piece; the
+        // lengths are still checked, and anything else is left to Qt's decoder.
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead < 0xC2 || lead > 0xF4 || end - bytes < length) {
+            text.resize(int(out - text.constData()));
+            text += fromUtf8(bytes, int(end - bytes));
+            textLength = text.size();
+            return;
+        }
+        uint code = lead & (0x7F >> length);
+        for (int i = 1; i < length; ++i)
+            code = (code << 6) | (bytes[i] & 0x3F);
+        bytes += length;
+        if (QChar::requiresSurrogates(code)) {
+            *out++ = QChar(QChar::highSurrogate(code));
+            *out++ = QChar(QChar::lowSurrogate(code));
+        } else {
+            *out++ = QChar(ushort(code));
+        }
+    }
+    textLength = int(out - text.constData());
 }
 
 bool SaxRun::flushText()
 {
-    if (text.isEmpty())
+    if (textLength == 0)
         return true;
+    if (text.size() != textLength)
+        text.resize(textLength);
     const bool accepted = handler.characters(text);
-    text.clear();
+    textLength = 0;
+    // A handler that kept the text shares it: the next text then starts a buffer of its own.
+    if (!text.isDetached())
+        text = QString();
     return accepted;
 }
 
@@ -194,11 +232,7 @@ void SaxRun::characters(void *run, const xmlChar *text, int length)
 {
     if (length <= 0)
         return;
-    SaxRun *self = runOf(run);
-    if (self->text.isEmpty())
-        self->text = self->decode(text, length);
-    else
-        self->text += fromUtf8(text, length);
+    runOf(run)->appendText(text, length);
 }
 
 // No reply of the service declares a document type, and what a declaration brings (entities
