@@ -13,6 +13,7 @@
 // A second figure pages the home model 1,000 times, down to the end of the timeline and back
 // up through the cache again and again, with the page shown, and reports the resident set
 // after the first 100 pages and at the end: it should stay flat.
+#include "drivesteps.h"
 #include "kelotuvoclient.h"
 #include "kelotuvofstpagemodel.h"
 #include "kelotuvofuncview.h"
@@ -39,21 +40,13 @@
 
 namespace {
 
+using DriveSteps::waitFor;
+
 const int shownPosts = 50;
 
-// Processes events until the condition holds or the time is up.
-template <typename Condition>
-bool waitFor(Condition condition, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+// The waits sit inside the measured flicks and pages: a fine step keeps them from adding
+// their own delay to what is counted.
+constexpr int pollStep = 5;
 
 // A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
 double statusMiB(const char *field)
@@ -106,7 +99,7 @@ HomeScreen *screen()
     waitFor([&] {
         stack = s->view->rootObject()->findChild<QObject *>("pageStack");
         return stack != nullptr;
-    }, 20000);
+    }, 20000, pollStep);
     if (!stack || !QMetaObject::invokeMethod(stack, "showHome"))
         qFatal("the page stack did not load");
     s->model = qobject_cast<KeloTuvoFstPageModel *>(
@@ -116,7 +109,7 @@ HomeScreen *screen()
         s->listView = s->list ? s->list->findChild<QQuickItem *>("listView") : nullptr;
         return s->listView && s->list->property("count").toInt() > 0
                 && !s->listView->property("moving").toBool();
-    }, 20000);
+    }, 20000, pollStep);
     if (!s->listView || !s->model)
         qFatal("the home page did not show posts");
     // The page refreshed. Pages of the timeline fetched through the facade, with the model
@@ -134,7 +127,7 @@ HomeScreen *screen()
             });
         facade->keloTuvoModelGetTweet(20, 0, 0,
                                       posts->isEmpty() ? 0 : posts->last()->statusId.toLongLong() - 1);
-        waitFor([&] { return answered; }, 10000);
+        waitFor([&] { return answered; }, 10000, pollStep);
         QObject::disconnect(fetched);
         if (!page || page->isEmpty())
             qFatal("the timeline has fewer than %d posts", shownPosts);
@@ -146,7 +139,8 @@ HomeScreen *screen()
     QObject::connect(facade, &KeloTuvoModel::friendsTimelinefinished, s->model,
                      &KeloTuvoFstPageModel::getFriendsTimeLineFinished);
     s->model->getFriendsTimeLineFinished(posts, 200);
-    if (!waitFor([&] { return s->list->property("count").toInt() == shownPosts; }, 20000))
+    if (!waitFor([&] { return s->list->property("count").toInt() == shownPosts; }, 20000,
+                 pollStep))
         qFatal("the home page did not take %d posts", shownPosts);
     QTest::qWait(1500); // the avatars and pictures of the first screen arrive
     return s;
@@ -243,7 +237,7 @@ void flickUntil(QQuickView *view, QQuickItem *listView, const char *end, int dy,
     for (int flicks = 0; flicks < 100 && !listView->property(end).toBool(); ++flicks) {
         last = -1;
         flick(view, dy);
-        waitFor([&] { return !listView->property("moving").toBool(); }, 10000);
+        waitFor([&] { return !listView->property("moving").toBool(); }, 10000, pollStep);
     }
     QObject::disconnect(swapped);
 }
@@ -353,7 +347,7 @@ bool page(HomeScreen *s, KeloTuvoFstPageModel::ERequireType type)
         s->model, &KeloTuvoFstPageModel::getFriendsTimeLineResult,
         [&](int code) { answered = answered || code != -1; });
     s->model->getKeloContentFromModel(type);
-    waitFor([&] { return answered; }, 3000);
+    waitFor([&] { return answered; }, 3000, pollStep);
     QObject::disconnect(result);
     QTest::qWait(1); // the list lays out its new rows
     return answered;

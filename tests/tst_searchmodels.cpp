@@ -15,86 +15,38 @@
 #include <memory>
 
 using Request = TestHttpServer::Request;
-using Response = TestHttpServer::Response;
 
 namespace {
 
 // The followed-topics table of the instance the tests make.
 constexpr int topicsKey = 3;
 
-// A service with `total` people, posts and followed topics, numbered down from `total`, found
-// by page number. Requests of the path under test can be made to fail by their number, as the
-// feed server does: "2:500", "2:not-xml", "2:40018", "2:empty".
-class DiscoveryServer
+// The discovery lists on the feed server: people, posts and followed topics numbered down
+// from `total`, found by page number, and the hot topics, which are names rather than numbers.
+class DiscoveryServer : public FeedServer
 {
 public:
-    DiscoveryServer(const QByteArray &listPath, int total)
-        : total(total)
-        , m_listPath(listPath)
+    DiscoveryServer(const QByteArray &listPath, int total = 100)
+        : FeedServer(listPath)
     {
-        http.setHandler([this](const Request &request) { return answer(request); });
-        qputenv("KELOTUVO_API_BASE", http.baseUrl().toUtf8());
+        this->total = total;
+        listBody = [this, listPath](const QList<qint64> &ids) {
+            if (listPath == "/users/search.xml")
+                return users(ids);
+            if (listPath == "/trends.xml")
+                return topics(ids);
+            if (listPath == "/trends/hourly.xml")
+                return hot(ids.isEmpty() ? QStringList() : hotTopics);
+            return FeedXml::statuses(ids);
+        };
     }
 
-    void setFailures(const QString &failures)
-    {
-        for (const QString &failure : failures.split(',', Qt::SkipEmptyParts))
-            m_failures.insert(failure.section(':', 0, 0).toInt(), failure.section(':', 1).toLatin1());
-    }
+    // The pages asked for, joined by commas: these lists are asked for by page number alone.
+    QString askedPageNumbers() const { return askedPages().remove(QLatin1Char('p')); }
 
-    QList<Request> listRequests() const
-    {
-        QList<Request> found;
-        for (const Request &request : http.requests) {
-            if (request.path() == m_listPath)
-                found.append(request);
-        }
-        return found;
-    }
-
-    // The pages asked for, joined by commas.
-    QString askedPages() const
-    {
-        QStringList asked;
-        for (const Request &request : listRequests())
-            asked.append(QString::fromLatin1(FeedXml::queryValue(request, "page")));
-        return asked.join(QLatin1Char(','));
-    }
-
-    TestHttpServer http;
-    int total;
     QStringList hotTopics{"snow", "tea", "kites"};
 
 private:
-    Response answer(const Request &request) const
-    {
-        if (request.path() == "/statuses/counts.xml")
-            return {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><counts></counts>"};
-        if (request.path() != m_listPath)
-            return {404, FeedXml::error(40400)};
-
-        const QByteArray failure = m_failures.value(listRequests().size());
-        if (failure == "500")
-            return {500, QByteArray()};
-        if (failure == "not-xml")
-            return {200, "this is not a document"};
-        if (failure == "40018")
-            return {400, FeedXml::error(40018)};
-
-        QList<qint64> ids;
-        if (failure != "empty") {
-            const int count = FeedXml::queryValue(request, "count").toInt();
-            ids = FeedXml::pageIds(total, count, FeedXml::queryValue(request, "page").toInt(), 0);
-        }
-        if (m_listPath == "/users/search.xml")
-            return {200, users(ids)};
-        if (m_listPath == "/trends.xml")
-            return {200, topics(ids)};
-        if (m_listPath == "/trends/hourly.xml")
-            return {200, hot(failure == "empty" ? QStringList() : hotTopics)};
-        return {200, FeedXml::statuses(ids)};
-    }
-
     static QByteArray users(const QList<qint64> &ids)
     {
         QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><users>";
@@ -125,9 +77,6 @@ private:
             body += "<name>" + name.toUtf8() + "</name>";
         return body + "</trend></trends>";
     }
-
-    QByteArray m_listPath;
-    QMap<int, QByteArray> m_failures;
 };
 
 // The three paging models behind one face: a paging call, the number of each row (people by
@@ -318,7 +267,7 @@ void TestSearchModels::paging()
     QCOMPARE(pager.parked(), parked);
     QCOMPARE(pager.model->property("isReadingDB").toBool(), parked > 0);
     QCOMPARE(pager.nextPage(), nextPage);
-    QCOMPARE(server->askedPages(), asked);
+    QCOMPARE(server->askedPageNumbers(), asked);
     if (lastCode == -2) {
         QVERIFY(results.isEmpty());
     } else {
@@ -367,13 +316,13 @@ void TestSearchModels::topicsShortPageThenSilentPageDown()
     QTRY_VERIFY(!model.busy());
     QCOMPARE(results.size(), 1);
     QCOMPARE(results.first().first().toInt(), 200);
-    QCOMPARE(server->askedPages(), QString("1,2,3"));
+    QCOMPARE(server->askedPageNumbers(), QString("1,2,3"));
     QCOMPARE(model.rowCount(), 17);
     QVERIFY(model.isDataCheckExisted());
 
     // The service ended the list: paging down asks nothing until a refresh.
     runPagingCall(&model, result, [&] { page(KeloPagingModel::EScrollDown); });
-    QCOMPARE(server->askedPages(), QString("1,2,3"));
+    QCOMPARE(server->askedPageNumbers(), QString("1,2,3"));
     runPagingCall(&model, result, [&] { page(KeloPagingModel::ERefresh); });
     QVERIFY(!model.isCheckFlagMax());
     QVERIFY(!model.isDataCheckExisted());
@@ -435,7 +384,7 @@ void TestSearchModels::hotTopics()
     QFETCH(QString, failing);
     QFETCH(QStringList, shown);
     QFETCH(bool, ok);
-    server = std::make_unique<DiscoveryServer>("/trends/hourly.xml", 0);
+    server = std::make_unique<DiscoveryServer>("/trends/hourly.xml");
     server->setFailures(failing);
     KeloTuvoHotTrendsModel model(KeloTuvoModel::GetInstance());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);

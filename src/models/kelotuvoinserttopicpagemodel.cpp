@@ -1,26 +1,15 @@
 #include "kelotuvoinserttopicpagemodel.h"
 
-#include "chinesecode.h"
 #include "kelotuvolog.h"
 #include "liststore.h"
 
-KeloTuvoInsertTopicPageModel::KeloTuvoInsertTopicPageModel(KeloTuvoModel *model, ListStore *store,
-                                                           QObject *parent)
-    : KeloTuvoPickerModel<_topicItem>(parent)
-    , m_Model(model)
-    , m_store(store)
-    , m_chinesecode(new ChineseCode(this))
-{
-}
-
 void KeloTuvoInsertTopicPageModel::getRecentTopicFromModel()
 {
-    removeAllRows();
     QList<_topicItem *> rows;
     // The first row offers the topic being typed, under the list's heading.
     rows.append(new _topicItem{m_recentTopic, m_header});
     m_store->readTopicFromDB(rows);
-    showRows(rows);
+    replaceRows(rows);
 }
 
 void KeloTuvoInsertTopicPageModel::setRecentTopicToModel(QString topic)
@@ -29,27 +18,7 @@ void KeloTuvoInsertTopicPageModel::setRecentTopicToModel(QString topic)
         qCDebug(lcKelo) << "topis is empty!";
         return;
     }
-    m_store->writeTopicToDB(_topicItem{topic, getInitialLetter(topic)});
-}
-
-QString KeloTuvoInsertTopicPageModel::getTopicByIndex(int index)
-{
-    return fieldAt(index, &_topicItem::name);
-}
-
-void KeloTuvoInsertTopicPageModel::selectTopicItemFinished()
-{
-    emit selectTopicItem();
-}
-
-void KeloTuvoInsertTopicPageModel::setListHeaderText(QString header)
-{
-    m_header = header;
-}
-
-void KeloTuvoInsertTopicPageModel::setListTailText(QString tail)
-{
-    m_tail = tail;
+    m_store->writeTopicToDB(_topicItem{topic, groupOf(topic)});
 }
 
 void KeloTuvoInsertTopicPageModel::setRecentTopic(QString recentTopic)
@@ -60,14 +29,4 @@ void KeloTuvoInsertTopicPageModel::setRecentTopic(QString recentTopic)
 int KeloTuvoInsertTopicPageModel::getRecentTopicCount()
 {
     return m_store->getTopicCount();
-}
-
-void KeloTuvoInsertTopicPageModel::removeAllItemList()
-{
-    removeAllRows();
-}
-
-QString KeloTuvoInsertTopicPageModel::getInitialLetter(const QString &name)
-{
-    return pickerGroup(m_chinesecode, name, m_tail);
 }

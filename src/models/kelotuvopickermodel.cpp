@@ -43,8 +43,61 @@ QVariant pickerValue(const _contactItem &item, int role)
     }
 }
 
-QString pickerGroup(ChineseCode *code, const QString &name, const QString &tail)
+KeloTuvoPickerBase::KeloTuvoPickerBase(KeloTuvoModel *model, ListStore *store, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_Model(model)
+    , m_store(store)
 {
-    const QString letter = code->getInitialLetter(name);
-    return letter == QLatin1String(" ") ? tail : letter;
+}
+
+void KeloTuvoPickerBase::setListHeaderText(QString header)
+{
+    m_header = header;
+}
+
+void KeloTuvoPickerBase::setListTailText(QString tail)
+{
+    m_tail = tail;
+}
+
+int KeloTuvoPickerBase::getCount()
+{
+    return rowCount();
+}
+
+void KeloTuvoPickerBase::removeAllItemList()
+{
+    removeAllRows();
+    emit reflashCountChanged();
+}
+
+QString KeloTuvoPickerBase::groupOf(const QString &name) const
+{
+    const QString letter = ChineseCode().getInitialLetter(name);
+    return letter == QLatin1String(" ") ? m_tail : letter;
+}
+
+QString KeloTuvoTopicPickerModel::getTopicByIndex(int index)
+{
+    return fieldAt(index, &_topicItem::name);
+}
+
+void KeloTuvoTopicPickerModel::selectTopicItemFinished()
+{
+    emit selectTopicItem();
+}
+
+QString KeloTuvoContactPickerModel::getContactByIndex(int index)
+{
+    return fieldAt(index, &_contactItem::name);
+}
+
+QString KeloTuvoContactPickerModel::getContactIDByIndex(int index)
+{
+    return fieldAt(index, &_contactItem::id);
+}
+
+void KeloTuvoContactPickerModel::selectContactItemFinished()
+{
+    emit selectContactItem();
 }

@@ -7,19 +7,10 @@ namespace {
 constexpr int mentionSearch = 0;
 }
 
-KeloTuvoSearchContactsPageModel::KeloTuvoSearchContactsPageModel(KeloTuvoModel *model,
-                                                                 ListStore *store, QObject *parent)
-    : KeloTuvoPickerModel<_contactItem>(parent)
-    , m_Model(model)
-    , m_store(store)
-{
-}
-
 bool KeloTuvoSearchContactsPageModel::searchContactFromModel(QString contactText, int type,
                                                              QString defaultText)
 {
     qCDebug(lcKelo) << "contactText:" << contactText << "defaultText:" << defaultText;
-    removeAllRows();
     QList<_contactItem *> rows;
     if (!contactText.isEmpty())
         m_store->searchContactFromDB(rows, contactText);
@@ -36,43 +27,11 @@ bool KeloTuvoSearchContactsPageModel::searchContactFromModel(QString contactText
         }
     }
     rows.append(new _contactItem{m_tail, QStringLiteral("$"), QString(), false, QString()});
-    showRows(rows);
-    emit reflashCountChanged();
+    replaceRows(rows);
     return found;
-}
-
-QString KeloTuvoSearchContactsPageModel::getContactByIndex(int index)
-{
-    return fieldAt(index, &_contactItem::name);
-}
-
-QString KeloTuvoSearchContactsPageModel::getContactIDByIndex(int index)
-{
-    return fieldAt(index, &_contactItem::id);
 }
 
 QString KeloTuvoSearchContactsPageModel::getContactGroupByIndex(int index)
 {
     return fieldAt(index, &_contactItem::alpha);
-}
-
-void KeloTuvoSearchContactsPageModel::selectContactItemFinished()
-{
-    emit selectContactItem();
-}
-
-void KeloTuvoSearchContactsPageModel::setListTailText(QString tail)
-{
-    m_tail = tail;
-}
-
-int KeloTuvoSearchContactsPageModel::getCount()
-{
-    return rowCount();
-}
-
-void KeloTuvoSearchContactsPageModel::removeAllItemList()
-{
-    removeAllRows();
-    emit reflashCountChanged();
 }

@@ -22,16 +22,17 @@ QQuickItem *listViewOf(QQuickItem *list);
 // stay in the window with their last data; they are not among them.
 QList<QQuickItem *> shownRows(QQuickItem *list);
 
-// Processes events until the condition holds or the time is up.
+// Processes events until the condition holds or the time is up, looking again every
+// pollMilliseconds.
 template <typename Condition>
-bool waitFor(Condition condition, int milliseconds)
+bool waitFor(Condition condition, int milliseconds, int pollMilliseconds = 50)
 {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
         if (clock.elapsed() > milliseconds)
             return false;
-        QTest::qWait(50);
+        QTest::qWait(pollMilliseconds);
     }
     return true;
 }

@@ -9,6 +9,10 @@ FeedServer::FeedServer(const QByteArray &listPath)
     : http(std::make_unique<TestHttpServer>())
     , m_listPath(listPath)
 {
+    listBody = [this](const QList<qint64> &ids) {
+        return m_listPath.contains("comments") ? FeedXml::comments(ids, commentedPost)
+                                               : FeedXml::statuses(ids);
+    };
     http->setHandler([this](const TestHttpServer::Request &request) { return answer(request); });
     qputenv("KELOTUVO_API_BASE", http->baseUrl().toUtf8());
 }
@@ -57,17 +61,15 @@ TestHttpServer::Response FeedServer::answer(const TestHttpServer::Request &reque
         return {200, "this is not a document"};
     if (failure == "40018")
         return {400, FeedXml::error(40018)};
-    if (failure == "empty")
-        return {200, m_listPath.contains("comments") ? FeedXml::comments({}, commentedPost)
-                                                     : FeedXml::statuses({})};
 
-    const int count = FeedXml::queryValue(request, "count").toInt();
-    const QList<qint64> ids = FeedXml::pageIds(total, count > 0 ? count : 20,
-                                               FeedXml::queryValue(request, "page").toInt(),
-                                               FeedXml::queryValue(request, "max_id").toLongLong());
-    if (m_listPath.contains("comments"))
-        return {200, FeedXml::comments(ids, commentedPost)};
-    return {200, FeedXml::statuses(ids)};
+    QList<qint64> ids;
+    if (failure != "empty") {
+        const int count = FeedXml::queryValue(request, "count").toInt();
+        ids = FeedXml::pageIds(total, count > 0 ? count : 20,
+                               FeedXml::queryValue(request, "page").toInt(),
+                               FeedXml::queryValue(request, "max_id").toLongLong());
+    }
+    return {200, listBody(ids)};
 }
 
 void runPagingCall(QAbstractItemModel *model, const char *resultSignal,

@@ -34,6 +34,9 @@ public:
     QString askedPages() const;
 
     int total = 100;
+    // The body of a list answer with these ids, none for an "empty" failure: by default
+    // posts, or comments on the comment paths.
+    std::function<QByteArray(const QList<qint64> &ids)> listBody;
     std::unique_ptr<TestHttpServer> http;
 
 private:
