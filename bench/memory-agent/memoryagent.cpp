@@ -10,8 +10,9 @@
 //                                       and quits the application
 //   KELOTUVO_AGENT_LOGIN=stored         the same, logging in with the first account stored on
 //                                       the device as a tap on it does
-//   KELOTUVO_AGENT_SMAPS=FILE           when the application quits, copies /proc/self/smaps
-//                                       to FILE, for a breakdown of the resident set
+//   KELOTUVO_AGENT_SMAPS=FILE           when the application quits or ends at EXIT_AT, copies
+//                                       /proc/self/smaps to FILE, for a breakdown of the
+//                                       resident set
 //   KELOTUVO_AGENT_EXIT_AT=WHAT         prints "ready" and ends the process at once (no
 //                                       tear-down) when the first frame that shows WHAT has
 //                                       been drawn: "frame" (any), "login" (the login page)
@@ -105,6 +106,8 @@ private:
     void frameDrawn()
     {
         if (m_shown) {
+            if (qEnvironmentVariableIsSet("KELOTUVO_AGENT_SMAPS"))
+                copySmaps();
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
             _exit(0);

@@ -13,18 +13,22 @@ StackView {
     // The page in front takes the keyboard (a list page gives it to its list).
     onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
 
-    // Polling for news runs while a user is logged in; a new login starts from nothing.
+    // Polling for news runs while a user is logged in; a new login starts from nothing. Logging
+    // in and out swaps the whole stack at once: a slide between two full pages would draw both
+    // of them for every frame of it, while the new page is still loading.
     function showHome() {
         loggedIn = true
         newMsgNotification.reset()
         newMsgNotification.start()
-        stack.replace(null, Qt.resolvedUrl("MainPage.qml"), { "stackView": stack })
+        stack.replace(null, Qt.resolvedUrl("MainPage.qml"), { "stackView": stack },
+                      StackView.Immediate)
     }
     function showLogin() {
         loggedIn = false
         newMsgNotification.stop()
         newMsgNotification.reset()
-        stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack })
+        stack.replace(null, Qt.resolvedUrl("LoginPage.qml"), { "container": stack },
+                      StackView.Immediate)
     }
 
     // The list shown: the first visible list page (ListPage) in the page shown, so that a page

@@ -12,7 +12,7 @@ Rectangle {
     // Read as one row and a stop of the Tab chain; Enter in the list opens it.
     activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
-    Accessible.name: Spoken.fill(forwardcontent.length > 0
+    Accessible.name: Spoken.fill((forwardcontent || "").length > 0
                                  ? qsTr("Post by %1, %2: %3. Reposts: %4, comments: %5. Reposting: %6")
                                  : qsTr("Post by %1, %2: %3. Reposts: %4, comments: %5"),
                                  [userNickName, qt_funcView.timeText(serviceTime, qt_funcView.now),
