@@ -27,10 +27,15 @@ void runProcess(benchmark::State &state, const QString &program, const QStringLi
         clock.start();
         process.start(program, arguments);
         QByteArray output;
-        while (!output.contains("ready\n") && process.waitForReadyRead(30000))
+        // The driver says "ready" at the start of a line, with what it saw after it.
+        while (!output.startsWith("ready") && !output.contains("\nready")
+               && process.waitForReadyRead(30000))
             output += process.readAllStandardOutput();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0 || !output.contains("ready"))
+        // waitForFinished is false for a process that has already finished.
+        const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(30000);
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
+            || !output.contains("ready"))
             state.SkipWithError(qPrintable(program + " failed: " + process.readAllStandardError()));
     }
 }

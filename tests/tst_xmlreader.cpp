@@ -92,6 +92,7 @@ private slots:
     void events_data();
     void events();
     void refusalStopsTheParse();
+    void keptTextsStayAsTheyWere();
     void hostileInputs_data();
     void hostileInputs();
     void prefixedPointIsRead_data();
@@ -169,6 +170,44 @@ void TestXmlReader::refusalStopsTheParse()
     QVERIFY(!parseXmlReply(handler, "<s><a>1</a><b>2</b><c>3</c></s>"));
     QCOMPARE(handler.events,
              (QStringList{"<||s", "<||a", "text 1", "</||a", "<||b", "fatal"}));
+}
+
+// The reader keeps texts and names from parse to parse and reuses their buffers; a handler
+// that keeps what it was given must find it unchanged after later parses.
+class KeepingHandler : public QXmlDefaultHandler
+{
+public:
+    bool characters(const QString &chunk) override
+    {
+        texts.append(chunk);
+        return true;
+    }
+    QStringList texts;
+};
+
+void TestXmlReader::keptTextsStayAsTheyWere()
+{
+    const auto document = [](int first, const QString &tail) {
+        QString xml = "<s>";
+        for (int i = first + 299; i >= first; --i) // shorter texts after longer ones
+            xml += QString("<n>%1%2</n>").arg(i).arg(tail);
+        return xml + "</s>";
+    };
+    const auto expected = [](int first, const QString &tail) {
+        QStringList texts;
+        for (int i = first + 299; i >= first; --i)
+            texts.append(QString::number(i) + tail);
+        return texts;
+    };
+    KeepingHandler kept;
+    QVERIFY(parseXmlReply(kept, document(1000, "").toUtf8()));
+    // Other short texts in the same places, then long ones, then non-ASCII ones.
+    for (const QString &tail : {QString(), QString(40, 'x'), QString::fromUtf8("\u6797")}) {
+        KeepingHandler later;
+        QVERIFY(parseXmlReply(later, document(0, tail).toUtf8()));
+        QCOMPARE(later.texts, expected(0, tail));
+    }
+    QCOMPARE(kept.texts, expected(1000, ""));
 }
 
 void TestXmlReader::hostileInputs_data()

@@ -8,6 +8,8 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -17,6 +19,45 @@ namespace {
 QString fromUtf8(const xmlChar *text, int length = -1)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(text), length);
+}
+
+// Texts up to this many bytes are shared from a cache instead of decoded each time.
+const int shortTextBytes = 16;
+
+// The qualified name ("prefix:local" or "local"), decoded once per thread: every reply names
+// the same few dozen elements, and a reply's own names are looked up here once each.
+QString knownName(const xmlChar *prefix, const xmlChar *localName)
+{
+    struct Slot
+    {
+        QByteArray bytes;
+        QString qualified;
+    };
+    static thread_local Slot cache[256];
+    char key[128];
+    const size_t prefixLength = prefix ? std::strlen(reinterpret_cast<const char *>(prefix)) : 0;
+    const size_t localLength = std::strlen(reinterpret_cast<const char *>(localName));
+    const size_t length = prefix ? prefixLength + 1 + localLength : localLength;
+    if (length > sizeof(key)) {
+        return prefix ? fromUtf8(prefix) + QLatin1Char(':') + fromUtf8(localName)
+                      : fromUtf8(localName);
+    }
+    if (prefix) {
+        std::memcpy(key, prefix, prefixLength);
+        key[prefixLength] = ':';
+        std::memcpy(key + prefixLength + 1, localName, localLength);
+    } else {
+        std::memcpy(key, localName, localLength);
+    }
+    uint hash = 2166136261u;
+    for (size_t i = 0; i < length; ++i)
+        hash = (hash ^ uchar(key[i])) * 16777619u;
+    Slot &slot = cache[hash % (sizeof(cache) / sizeof(cache[0]))];
+    if (slot.bytes.size() != int(length) || std::memcmp(slot.bytes.constData(), key, length) != 0) {
+        slot.bytes = QByteArray(key, int(length));
+        slot.qualified = QString::fromUtf8(slot.bytes);
+    }
+    return slot.qualified;
 }
 
 // One parse: the handler, the parser and what is carried between callbacks. libxml2 hands it to
@@ -49,22 +90,25 @@ private:
     };
 
     // Element and attribute names live in the parser's dictionary for the whole parse, one
-    // pointer per distinct name, so a qualified name is decoded once and then found by its
-    // pointers (a slot taken by another name is decoded again).
+    // pointer per distinct name, so a qualified name is looked up once and then found by its
+    // pointers (a slot taken by another name is looked up again).
     const QString &qualifiedName(const xmlChar *prefix, const xmlChar *localName)
     {
         // Names lie a few bytes apart: a multiplicative hash spreads them over the slots.
         const quint64 key = (quint64(quintptr(localName)) ^ quint64(quintptr(prefix)) * 31)
                 * Q_UINT64_C(0x9E3779B97F4A7C15);
         Name &name = names[key >> 56];
-        if (Q_UNLIKELY(name.localName != localName || name.prefix != prefix))
-            fill(name, prefix, localName);
+        if (Q_UNLIKELY(name.localName != localName || name.prefix != prefix)) {
+            name.prefix = prefix;
+            name.localName = localName;
+            name.qualified = knownName(prefix, localName);
+        }
         return name.qualified;
     }
-    static void fill(Name &name, const xmlChar *prefix, const xmlChar *localName);
-    // Decodes text onto the end of the text gathered so far, in the buffer kept from piece to
-    // piece: most texts are a few bytes, and a string of their own each would cost more to
-    // allocate and free than to decode.
+    // Short texts repeat ("false", "0", the indentation between elements) within a reply and
+    // from reply to reply: see shortText below.
+    static const QString &shortText(const xmlChar *bytes, int size);
+    // Adds a piece of text to what was gathered since the last tag.
     void appendText(const xmlChar *bytes, int size);
     // Hands the text gathered since the last tag to the handler as one piece.
     bool flushText();
@@ -90,11 +134,13 @@ private:
     const QString none;
     const QXmlAttributes noAttributes;
     Name names[256];
-    // The text since the last tag; libxml2 hands it over in pieces (at references, and every
-    // few hundred bytes of text that is not ASCII). Its buffer is kept between texts: the text
-    // is its first textLength characters.
+    // The text since the last tag, its first `gathered` characters; libxml2 hands it over in
+    // pieces (at references, and every few hundred bytes of text that is not ASCII).
     QString text;
-    int textLength = 0;
+    int gathered = 0;
+    // A buffer nobody else holds, left by a text the handler did not keep: the next long text
+    // is decoded into it instead of a string of its own.
+    QString spare;
     bool refused = false;
 };
 
@@ -103,21 +149,12 @@ SaxRun *runOf(void *run)
     return static_cast<SaxRun *>(run);
 }
 
-void SaxRun::fill(Name &name, const xmlChar *prefix, const xmlChar *localName)
+// Decodes UTF-8 into out, which has room for as many units as there are bytes (UTF-8 never
+// takes fewer bytes than UTF-16 takes units). Returns the end of what it wrote, or null where
+// the bytes are not whole, well-formed characters: libxml2 hands over no others, but Qt's
+// decoder is left to judge them if it ever did.
+QChar *decodeUtf8(QChar *out, const xmlChar *bytes, const xmlChar *end)
 {
-    name.prefix = prefix;
-    name.localName = localName;
-    name.qualified = prefix ? fromUtf8(prefix) + QLatin1Char(':') + fromUtf8(localName)
-                            : fromUtf8(localName);
-}
-
-void SaxRun::appendText(const xmlChar *bytes, int size)
-{
-    // UTF-8 never takes fewer bytes than UTF-16 takes units, so the size is room enough.
-    if (text.size() < textLength + size)
-        text.resize(textLength + size);
-    QChar *out = text.data() + textLength;
-    const xmlChar *const end = bytes + size;
     while (bytes < end) {
 #ifdef __SSE2__
         // Sixteen ASCII bytes at a time, the most of any reply.
@@ -140,15 +177,9 @@ void SaxRun::appendText(const xmlChar *bytes, int size)
             ++bytes;
             continue;
         }
-        // libxml2 hands over well-formed UTF-8 only, whole characters in each piece; the
-        // lengths are still checked, and anything else is left to Qt's decoder.
         const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (lead < 0xC2 || lead > 0xF4 || end - bytes < length) {
-            text.resize(int(out - text.constData()));
-            text += fromUtf8(bytes, int(end - bytes));
-            textLength = text.size();
-            return;
-        }
+        if (lead < 0xC2 || lead > 0xF4 || end - bytes < length)
+            return nullptr;
         uint code = lead & (0x7F >> length);
         for (int i = 1; i < length; ++i)
             code = (code << 6) | (bytes[i] & 0x3F);
@@ -160,20 +191,74 @@ void SaxRun::appendText(const xmlChar *bytes, int size)
             *out++ = QChar(ushort(code));
         }
     }
-    textLength = int(out - text.constData());
+    return out;
+}
+
+const QString &SaxRun::shortText(const xmlChar *bytes, int size)
+{
+    struct Slot
+    {
+        int size = -1;
+        char bytes[shortTextBytes];
+        QString text;
+    };
+    // The last short text of each slot, kept from parse to parse on this thread: a repeat
+    // shares it, and a new text is decoded into it unless somebody kept the old one.
+    static thread_local Slot cache[64];
+    const uint key = uint(size) * 31 + bytes[0] * 7 + bytes[size - 1];
+    Slot &slot = cache[key % (sizeof(cache) / sizeof(cache[0]))];
+    if (Q_LIKELY(slot.size == size && std::memcmp(slot.bytes, bytes, size_t(size)) == 0))
+        return slot.text;
+    slot.size = size;
+    std::memcpy(slot.bytes, bytes, size_t(size));
+    if (!slot.text.isDetached() || slot.text.capacity() < size)
+        slot.text = QString(size, Qt::Uninitialized);
+    else
+        slot.text.resize(size);
+    if (const QChar *end = decodeUtf8(slot.text.data(), bytes, bytes + size))
+        slot.text.resize(int(end - slot.text.constData()));
+    else
+        slot.text = fromUtf8(bytes, size);
+    return slot.text;
+}
+
+void SaxRun::appendText(const xmlChar *bytes, int size)
+{
+    if (gathered == 0) {
+        if (size <= shortTextBytes) {
+            text = shortText(bytes, size);
+            gathered = text.size();
+            return;
+        }
+        text.swap(spare);
+        if (text.capacity() < size)
+            text = QString(size, Qt::Uninitialized);
+    }
+    if (text.size() < gathered + size)
+        text.resize(gathered + size);
+    QChar *const begin = text.data();
+    if (const QChar *end = decodeUtf8(begin + gathered, bytes, bytes + size)) {
+        gathered = int(end - begin);
+    } else {
+        text.resize(gathered);
+        text += fromUtf8(bytes, size);
+        gathered = text.size();
+    }
 }
 
 bool SaxRun::flushText()
 {
-    if (textLength == 0)
+    if (gathered == 0)
         return true;
-    if (text.size() != textLength)
-        text.resize(textLength);
+    if (text.size() != gathered)
+        text.resize(gathered);
     const bool accepted = handler.characters(text);
-    textLength = 0;
-    // A handler that kept the text shares it: the next text then starts a buffer of its own.
-    if (!text.isDetached())
-        text = QString();
+    gathered = 0;
+    // A text that only this parse holds is the next buffer; one the handler kept, or a short
+    // text shared with its slot, stays theirs.
+    if (text.isDetached())
+        spare.swap(text);
+    text = QString();
     return accepted;
 }
 
