@@ -27,7 +27,8 @@ Qt::ItemFlags KeloPagingModel::flags(const QModelIndex &index) const
 
 QString KeloPagingModel::changeToKeloTime(const QString &created_at)
 {
-    const QStringList parts = created_at.split(QRegularExpression(QStringLiteral("\\s+")));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = created_at.split(blanks);
     if (parts.size() < 6)
         return QString();
     return QStringList{parts[5], parts[1], parts[2], parts[3]}.join(QLatin1Char(' '));
