@@ -151,8 +151,8 @@ SaxRun *runOf(void *run)
 
 // Decodes UTF-8 into out, which has room for as many units as there are bytes (UTF-8 never
 // takes fewer bytes than UTF-16 takes units). Returns the end of what it wrote, or null where
-// the bytes are not whole, well-formed characters: libxml2 hands over no others, but Qt's
-// decoder is left to judge them if it ever did.
+// the bytes are not whole, well-formed characters: libxml2 hands over no others, but should it
+// ever, Qt's decoder judges them.
 QChar *decodeUtf8(QChar *out, const xmlChar *bytes, const xmlChar *end)
 {
     while (bytes < end) {
@@ -181,8 +181,15 @@ QChar *decodeUtf8(QChar *out, const xmlChar *bytes, const xmlChar *end)
         if (lead < 0xC2 || lead > 0xF4 || end - bytes < length)
             return nullptr;
         uint code = lead & (0x7F >> length);
-        for (int i = 1; i < length; ++i)
+        for (int i = 1; i < length; ++i) {
+            if ((bytes[i] & 0xC0) != 0x80)
+                return nullptr;
             code = (code << 6) | (bytes[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past the last one are not characters.
+        static const uint least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return nullptr;
         bytes += length;
         if (QChar::requiresSurrogates(code)) {
             *out++ = QChar(QChar::highSurrogate(code));
