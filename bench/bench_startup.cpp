@@ -33,7 +33,8 @@ void runProcess(benchmark::State &state, const QString &program, const QStringLi
             output += process.readAllStandardOutput();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         // waitForFinished is false for a process that has already finished.
-        const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(30000);
+        const bool finished =
+                process.state() == QProcess::NotRunning || process.waitForFinished(30000);
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
             || !output.contains("ready"))
             state.SkipWithError(qPrintable(program + " failed: " + process.readAllStandardError()));
