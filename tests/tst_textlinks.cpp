@@ -2,6 +2,7 @@
 #include "kelotuvoemotionmodel.h"
 #include "textlinks.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -22,6 +23,8 @@ private slots:
     void everyPickedEmotionIsDrawn();
     void emotionsSitOnTheirLine_data();
     void emotionsSitOnTheirLine();
+    void spacesBesideEmotionsShow_data();
+    void spacesBesideEmotionsShow();
     void plainText_data();
     void plainText();
     void shownAsWritten_data();
@@ -166,6 +169,7 @@ Item {
     readonly property real oneLine: plain.implicitHeight
     readonly property real styledHeight: styled.implicitHeight
     readonly property int lineCount: styled.lineCount
+    readonly property real styledWidth: styled.contentWidth
     Text { id: plain; text: "Xg"; textFormat: Text.PlainText; font.pixelSize: parent.pixelSize }
     Text {
         id: styled
@@ -191,13 +195,17 @@ const QString pdf(QChar(0x202C));
 const QString fsi(QChar(0x2068));
 const QString pdi(QChar(0x2069));
 
-// How an emotion of that name is drawn at the size the tables use.
+// How an emotion of that name is drawn at the size the tables use, set apart from the text
+// around it by zero-width spaces.
 QString drawn(const QString &name, int size = 20)
 {
-    return QString("<img src=\"images/emotion_png/%1.png\" width=\"%2\" height=\"%2\" "
-                   "align=\"middle\">")
-            .arg(name)
-            .arg(size);
+    const QString zeroWidthSpace(QChar(0x200B));
+    return zeroWidthSpace
+            + QString("<img src=\"images/emotion_png/%1.png\" width=\"%2\" height=\"%2\" "
+                      "align=\"middle\">")
+                      .arg(name)
+                      .arg(size)
+            + zeroWidthSpace;
 }
 
 } // namespace
@@ -396,7 +404,7 @@ void TestTextLinks::emotions()
 void TestTextLinks::everyPickedEmotionIsDrawn()
 {
     KeloTuvoEmotionModel grid;
-    const QRegularExpression source("^<img src=\"([^\"]+)\"");
+    const QRegularExpression source("<img src=\"([^\"]+)\"");
     int cell = 0;
     for (QString file = grid.getIconText(0, cell, 1); !file.isEmpty();
          file = grid.getIconText(0, ++cell, 1)) {
@@ -450,6 +458,41 @@ void TestTextLinks::emotionsSitOnTheirLine()
                                 .arg(lines)
                                 .arg(oneLine)
                                 .arg(page->property("styledHeight").toReal())));
+}
+
+void TestTextLinks::spacesBesideEmotionsShow_data()
+{
+    QTest::addColumn<QString>("spaced");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("before") << "nice [good]" << "nice[good]";
+    QTest::newRow("after") << "[good] nice" << "[good]nice";
+    QTest::newRow("between") << "[good] [ok]" << "[good][ok]";
+    QTest::newRow("after a name") << "@anna [good]" << "@anna[good]";
+}
+
+// A space the writer put beside an emotion is drawn: the word does not run into the picture.
+void TestTextLinks::spacesBesideEmotionsShow()
+{
+    QFETCH(QString, spaced);
+    QFETCH(QString, joined);
+    QQmlEngine engine;
+    Browser browser;
+    engine.rootContext()->setContextProperty("qt_funcView", &browser);
+    QQmlComponent component(&engine);
+    component.setData(emotionsPage, QUrl::fromLocalFile(pages() + "/EmotionsLine.qml"));
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    page->setProperty("pixelSize", 20);
+    page->setProperty("width", 400);
+    page->setProperty("shown", joined);
+    const qreal joinedWidth = page->property("styledWidth").toReal();
+    page->setProperty("shown", spaced);
+    const qreal spacedWidth = page->property("styledWidth").toReal();
+    QFont font;
+    font.setPixelSize(20);
+    const qreal space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+    QVERIFY2(spacedWidth >= joinedWidth + space / 2,
+             qPrintable(QString("%1 px with the space, %2 px without").arg(spacedWidth).arg(joinedWidth)));
 }
 
 void TestTextLinks::plainText_data()

@@ -119,12 +119,17 @@ QString link(const QString &href, const QString &shown, bool isolated)
 }
 
 // One of the client's own pictures, square, in the middle of its line. The source is a path
-// the client made, never a text's: it holds no quote.
+// the client made, never a text's: it holds no quote. Styled text drops a white space that
+// touches a picture, so that "nice [good]" would run the word into it; a zero-width space on
+// each side keeps the writer's spaces apart from the picture, and lets a line break there.
 QString picture(const QString &source, int size)
 {
-    return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" align=\"middle\">")
-            .arg(source)
-            .arg(size);
+    constexpr char16_t zeroWidthSpace = 0x200B;
+    return QChar(zeroWidthSpace)
+            + QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" align=\"middle\">")
+                      .arg(source)
+                      .arg(size)
+            + QChar(zeroWidthSpace);
 }
 
 // Sentence punctuation after an address belongs to the sentence; a closing bracket does only
